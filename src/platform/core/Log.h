@@ -1,0 +1,30 @@
+#pragma once
+// One logging facility for the whole game: levels, to standard error and to a log file.
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view message);
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+    // Logs a message only the first time this exact text is seen (missing sprites, keys, ...).
+    static void WarningOnce(std::string_view message);
+
+    // Also append every line to this file (empty path: standard error only).
+    static void SetFile(const std::string& path);
+    static void SetMinimumLevel(LogLevel level);
+
+    // Tests can capture what was logged.
+    static void StartCapture();
+    static std::string StopCapture();
+};
+
+}  // namespace pelloria
