@@ -1,0 +1,31 @@
+#pragma once
+// The game's one source of chance; seedable so headless runs and tests repeat exactly.
+#include <cstdint>
+#include <random>
+
+namespace pelloria {
+
+class Random {
+public:
+    static void Seed(std::uint64_t seed) { Engine().seed(seed); }
+    // Uniform integer in [min, max) (max exclusive); min when the range is empty.
+    static int Range(int min, int max) {
+        if (max <= min) return min;
+        std::uniform_int_distribution<int> d(min, max - 1);
+        return d(Engine());
+    }
+    // Uniform float in [min, max].
+    static float Range(float min, float max) {
+        std::uniform_real_distribution<float> d(min, max);
+        return d(Engine());
+    }
+    static float Value() { return Range(0.0f, 1.0f); }
+
+private:
+    static std::mt19937_64& Engine() {
+        static std::mt19937_64 engine{std::random_device{}()};
+        return engine;
+    }
+};
+
+}  // namespace pelloria
