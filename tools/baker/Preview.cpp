@@ -1,0 +1,343 @@
+#include "Preview.h"
+
+#include <cairo.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "Atlas.h"
+#include "Rig.h"
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace pelloria::baker {
+
+namespace {
+
+using Rgb = std::array<double, 3>;
+
+std::optional<Rgb> ParseHex(const std::string& text) {
+    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    Rgb c{};
+    for (int i = 0; i < 3; ++i) {
+        char* end = nullptr;
+        const std::string part = text.substr(static_cast<std::size_t>(i) * 2, 2);
+        const long v = std::strtol(part.c_str(), &end, 16);
+        if (*end != '\0') return std::nullopt;
+        c[static_cast<std::size_t>(i)] = static_cast<double>(v) / 255.0;
+    }
+    return c;
+}
+
+const char* const kSubTypes[] = {"Skin",     "Eye",        "Brow",    "Mouth",     "Deco",     "Mustache", "HairFront", "HairBack",
+                                 "Top",      "Outer",      "Onepiece", "Skirt",    "Pants",    "Hat",      "AnimalEars", "Horn",
+                                 "HairDeco", "Glasses",    "Mask",    "HeadRing",  "Neck",     "Earring",  "Glove",     "EarObject",
+                                 "Sock",     "Shoe",       "Bag",     "Etc",       "Tail",     "Wing",     "Cloak",     "HandObject"};
+
+int SubTypeValue(const std::string& cell) {
+    for (int i = 0; i < 32; ++i)
+        if (cell == kSubTypes[i]) return i;
+    char* end = nullptr;
+    const long v = std::strtol(cell.c_str(), &end, 10);
+    return *end == '\0' && !cell.empty() ? static_cast<int>(v) : -1;
+}
+
+// Table rows: cells split at commas outside single quotes, quotes dropped.
+std::vector<std::vector<std::string>> ReadTable(const fs::path& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '\'') quoted = !quoted;
+            else if (ch == ',' && !quoted) cells.emplace_back();
+            else cells.back() += ch;
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+struct SlotLook {
+    std::string attachment;
+    enum class Kind { Plain, Skin, Variation, Multiply } kind = Kind::Plain;
+    std::array<std::optional<Rgb>, 6> channels;
+};
+
+struct Scene {
+    Atlas atlas;
+    std::map<std::string, const AtlasRegion*> regions;
+    Rig rig;
+    nlohmann::ordered_json skins;
+    std::vector<SlotLook> look;  // by slot index
+
+    const nlohmann::ordered_json* Attachment(const std::string& slot, const std::string& name) const {
+        for (auto it = skins.begin(); it != skins.end(); ++it) {
+            if (it->contains(slot) && (*it)[slot].contains(name)) return &(*it)[slot][name];
+        }
+        return nullptr;
+    }
+    void Set(const std::string& slot, const std::string& name, SlotLook::Kind kind, const std::array<std::optional<Rgb>, 6>& ch = {}) {
+        const int i = rig.FindSlot(slot);
+        if (i < 0) {
+            Log::Warning("preview: no slot \"" + slot + "\"");
+            return;
+        }
+        if (!name.empty() && !Attachment(slot, name)) {
+            look[static_cast<std::size_t>(i)] = {};
+            return;
+        }
+        look[static_cast<std::size_t>(i)] = {name, kind, ch};
+    }
+    void Clear(const std::string& slot) { Set(slot, "", SlotLook::Kind::Plain); }
+};
+
+bool LoadAtlas(const fs::path& dir, Atlas& atlas) {
+    std::ifstream in(dir / "Character.json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        Log::Error("atlases/Character.json: cannot read; bake first");
+        return false;
+    }
+    atlas.scale = doc.value("scale", 1.0);
+    for (const auto& p : doc["pages"]) {
+        Image img;
+        if (!ReadPng((dir / p["file"].get<std::string>()).generic_string(), img)) return false;
+        atlas.pages.push_back(std::move(img));
+    }
+    for (const auto& r : doc["regions"]) {
+        AtlasRegion reg;
+        reg.name = r["name"];
+        reg.page = r["page"];
+        reg.x = r["x"];
+        reg.y = r["y"];
+        reg.width = r["width"];
+        reg.height = r["height"];
+        reg.offsetX = r["offsetX"];
+        reg.offsetY = r["offsetY"];
+        reg.originalWidth = r["originalWidth"];
+        reg.originalHeight = r["originalHeight"];
+        atlas.regions.push_back(reg);
+    }
+    return true;
+}
+
+// The region's pixels coloured as the game's materials would colour them, premultiplied for cairo.
+cairo_surface_t* ColouredRegion(const Scene& scene, const AtlasRegion& r, const SlotLook& look, const std::string& slot, const Rgb& skin) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const Image& page = scene.atlas.pages[static_cast<std::size_t>(r.page)];
+    const AtlasRegion* masks[2] = {nullptr, nullptr};
+    if (look.kind == SlotLook::Kind::Variation) {
+        for (int m = 0; m < 2; ++m) {
+            const std::string name = look.attachment + (m == 0 ? "_base" : "_sub");
+            if (scene.Attachment(slot, name) && scene.regions.count(name)) masks[m] = scene.regions.at(name);
+        }
+    }
+    auto maskAt = [&](const AtlasRegion* k, int ox, int oy) -> const std::uint8_t* {
+        const int mx = ox - k->offsetX, my = oy - k->offsetY;
+        if (mx < 0 || my < 0 || mx >= k->width || my >= k->height) return nullptr;
+        return scene.atlas.pages[static_cast<std::size_t>(k->page)].At(k->x + mx, k->y + my);
+    };
+    for (int y = 0; y < r.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint8_t* p = page.At(r.x + x, r.y + y);
+            double c[3] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+            const double a = p[3] / 255.0;
+            if (look.kind == SlotLook::Kind::Skin) {
+                for (int i = 0; i < 3; ++i) c[i] *= skin[static_cast<std::size_t>(i)];
+            } else if (look.kind == SlotLook::Kind::Variation) {
+                double tint[3] = {0, 0, 0}, total = 0;
+                for (int m = 0; m < 2; ++m) {
+                    if (!masks[m]) continue;
+                    const std::uint8_t* k = maskAt(masks[m], r.offsetX + x, r.offsetY + y);
+                    if (!k) continue;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const double w = k[ch] / 255.0 * k[3] / 255.0;
+                        const auto& col = look.channels[static_cast<std::size_t>(ch * 2 + m)];
+                        const Rgb cc = col ? *col : Rgb{1, 1, 1};
+                        for (int i = 0; i < 3; ++i) tint[i] += w * cc[static_cast<std::size_t>(i)];
+                        total += w;
+                    }
+                }
+                if (total > 1) {
+                    for (double& t : tint) t /= total;
+                    total = 1;
+                }
+                for (int i = 0; i < 3; ++i) c[i] *= tint[i] + (1 - total);
+            }
+            auto to8 = [&](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v * a, 0.0, 1.0) * 255)); };
+            row[x] = (static_cast<std::uint32_t>(p[3]) << 24) | (to8(c[0]) << 16) | (to8(c[1]) << 8) | to8(c[2]);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+void DrawFrame(cairo_t* cr, const Scene& scene, const PreviewFrame& frame, const Rgb& skin, double originX, double originY, double zoom) {
+    auto pose = scene.rig.SetupPose();
+    if (!frame.animation.empty() && !scene.rig.ApplyAnimation(frame.animation, frame.time, pose))
+        Log::Warning("preview: no animation \"" + frame.animation + "\"");
+    const auto world = scene.rig.WorldTransforms(pose);
+    for (std::size_t si = 0; si < scene.rig.slots.size(); ++si) {
+        const SlotLook& look = scene.look[si];
+        if (look.attachment.empty()) continue;
+        const std::string& slot = scene.rig.slots[si].first;
+        const auto* att = scene.Attachment(slot, look.attachment);
+        const std::string regionName = att->value("region", look.attachment);
+        if (!scene.regions.count(regionName)) continue;
+        const AtlasRegion& r = *scene.regions.at(regionName);
+        const double s = scene.atlas.scale;
+        const double w = att->value("width", 0.0), h = att->value("height", 0.0);
+        const Affine a = Affine::Local(att->value("x", 0.0), att->value("y", 0.0), att->value("rotation", 0.0), att->value("scaleX", 1.0),
+                                       att->value("scaleY", 1.0));
+        const Affine q{1 / s, 0, 0, -1 / s, -w / 2 + r.offsetX / s, h / 2 - r.offsetY / s};
+        const Affine screen{zoom, 0, 0, -zoom, originX, originY};
+        const int bone = scene.rig.FindBone(scene.rig.slots[si].second);
+        const Affine m = screen * world[static_cast<std::size_t>(bone)] * a * q;
+        cairo_surface_t* img = ColouredRegion(scene, r, look, slot, skin);
+        cairo_save(cr);
+        cairo_matrix_t mat;
+        cairo_matrix_init(&mat, m.a, m.c, m.b, m.d, m.tx, m.ty);
+        cairo_transform(cr, &mat);
+        cairo_set_source_surface(cr, img, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        if (look.kind == SlotLook::Kind::Multiply) cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(img);
+    }
+}
+
+}  // namespace
+
+bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
+    Scene scene;
+    if (!LoadAtlas(assetDir / "atlases", scene.atlas)) return false;
+    for (const AtlasRegion& r : scene.atlas.regions) scene.regions[r.name] = &r;
+    std::ifstream in(assetDir / "skeleton" / "character.json");
+    auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        Log::Error("skeleton/character.json: cannot read; bake first");
+        return false;
+    }
+    auto rig = ParseRig(doc, "skeleton/character.json");
+    if (!rig) return false;
+    scene.rig = std::move(*rig);
+    scene.skins = doc["skins"];
+    scene.look.resize(scene.rig.slots.size());
+    // Selecting skin "character" shows the bare body; setup attachments of that skin take the tint.
+    for (const auto& slot : doc["slots"]) {
+        if (slot.contains("attachment") && !slot["attachment"].is_null())
+            scene.Set(slot["name"], slot["attachment"], SlotLook::Kind::Skin);
+    }
+    auto skin = ParseHex(options.skinColor).value_or(Rgb{1, 0.9, 0.83});
+    const auto hairA = ParseHex(options.hairColorA), hairB = ParseHex(options.hairColorB), brow = ParseHex(options.browColor);
+
+    if (!options.parts.empty()) {
+        const auto parts = ReadTable(assetDir / "tables" / "PartsData.csv");
+        const auto variations = ReadTable(assetDir / "tables" / "ColorVariationData.csv");
+        for (int id : options.parts) {
+            const std::vector<std::string>* row = nullptr;
+            for (const auto& r : parts)
+                if (r.size() >= 25 && r[0] == std::to_string(id)) row = &r;
+            if (!row) {
+                Log::Warning("preview: no part " + std::to_string(id));
+                continue;
+            }
+            const int sub = SubTypeValue((*row)[1]);
+            const bool multiply = (*row)[14] != "0" && !(*row)[14].empty();
+            const std::string S = (*row)[22], R = (*row)[23];
+            std::array<std::optional<Rgb>, 6> ch;
+            bool hasVariation = false;
+            for (const auto& v : variations) {
+                if (v.size() >= 10 && v[1] == std::to_string(id)) {
+                    for (int c = 0; c < 6; ++c) ch[static_cast<std::size_t>(c)] = ParseHex(v[static_cast<std::size_t>(4 + c)]);
+                    hasVariation = true;
+                    break;
+                }
+            }
+            if (sub == 2 || sub == 5) ch[0] = brow;
+            if (sub == 6 || sub == 7) {
+                ch[0] = hairA;
+                ch[1] = hairB;
+            }
+            const bool coloured = hasVariation || sub == 2 || sub == 5 || sub == 6 || sub == 7;
+            const auto kind = multiply ? SlotLook::Kind::Multiply : coloured ? SlotLook::Kind::Variation : SlotLook::Kind::Plain;
+            auto put = [&](const std::string& slot, const std::string& name) { scene.Set(slot, name, kind, ch); };
+            auto armsFree = [&](const char* side) {
+                const int o = scene.rig.FindSlot(std::string("arm_") + side + "_outer");
+                return o < 0 || scene.look[static_cast<std::size_t>(o)].attachment.empty();
+            };
+            switch (sub) {
+                case 8:  // Top
+                case 10:  // Onepiece
+                    put("body_" + S, R);
+                    if (sub == 10) put(S + "_skirt", R + "_skirt");
+                    if (armsFree("l")) put("arm_l_" + S, R + "_arm_l");
+                    if (armsFree("r")) put("arm_r_" + S, R + "_arm_r");
+                    break;
+                case 9:  // Outer
+                    put("body_" + S, R);
+                    put("arm_l_" + S, R + "_arm_l");
+                    put("arm_r_" + S, R + "_arm_r");
+                    for (const char* c : {"arm_l_top", "arm_r_top", "arm_l_onepiece", "arm_r_onepiece"}) scene.Clear(c);
+                    break;
+                case 12:  // Pants
+                    put("body_" + S, R);
+                    put("leg_l_" + S, R + "_leg_l");
+                    put("leg_r_" + S, R + "_leg_r");
+                    break;
+                case 22:  // Glove
+                    put("arm_l_" + S, R + "_l");
+                    put("arm_r_" + S, R + "_r");
+                    break;
+                case 24:  // Sock
+                case 25:  // Shoe
+                    put("leg_l_" + S, R + "_l");
+                    put("leg_r_" + S, R + "_r");
+                    break;
+                default:
+                    put(S, R);
+            }
+        }
+    }
+    if (!options.expression.empty()) {
+        scene.Set("expression", options.expression, SlotLook::Kind::Plain);
+        scene.Clear("eye");
+    }
+
+    const double zoom = options.zoom;
+    const int frameW = static_cast<int>(std::ceil(1000 * zoom)), frameH = static_cast<int>(std::ceil(1040 * zoom));
+    const int count = static_cast<int>(options.frames.size());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameW * count, frameH);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
+    cairo_paint(cr);
+    for (int i = 0; i < count; ++i) {
+        const double ox = frameW * i + frameW / 2.0, oy = frameH - 40 * zoom;
+        cairo_set_source_rgb(cr, 0.85, 0.88, 0.93);
+        cairo_rectangle(cr, frameW * i, oy, frameW, 40 * zoom);
+        cairo_fill(cr);
+        DrawFrame(cr, scene, options.frames[static_cast<std::size_t>(i)], skin, ox, oy, zoom);
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) Log::Error(out + ": cannot write the preview");
+    return ok;
+}
+
+}  // namespace pelloria::baker

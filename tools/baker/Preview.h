@@ -1,0 +1,30 @@
+#pragma once
+// Draws the baked character on the CPU with cairo, so the art can be looked at without the game:
+// the bare body in the skin colour, worn parts coloured through their masks, any pose at any time.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pelloria::baker {
+
+struct PreviewFrame {
+    std::string animation;  // empty: setup pose
+    double time = 0;
+};
+
+struct PreviewOptions {
+    std::vector<int> parts;                  // part ids from the parts table
+    std::string expression;                  // attachment of slot "expression"; hides the eye
+    std::string skinColor = "ffe6d4";
+    std::string hairColorA = "8c786b";
+    std::string hairColorB = "543f38";
+    std::string browColor = "8c786b";
+    std::vector<PreviewFrame> frames{{}};    // drawn side by side
+    double zoom = 0.5;
+};
+
+// Reads <assetDir>/atlases/Character.json, <assetDir>/skeleton/character.json and the parts tables,
+// and writes the picture to `out`.
+[[nodiscard]] bool RenderPreview(const std::filesystem::path& assetDir, const PreviewOptions& options, const std::string& out);
+
+}  // namespace pelloria::baker

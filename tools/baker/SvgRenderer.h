@@ -1,0 +1,25 @@
+#pragma once
+// Renders one SVG file with librsvg and cairo into a straight-alpha RGBA image.
+#include <optional>
+#include <string>
+
+#include "Image.h"
+
+namespace pelloria::baker {
+
+struct SvgRender {
+    // The document's viewBox in its own units (for character art: rig pixels).
+    double viewX = 0;
+    double viewY = 0;
+    double viewWidth = 0;
+    double viewHeight = 0;
+    // The viewBox drawn at the requested scale: ceil(viewWidth * scale) by ceil(viewHeight * scale).
+    Image image;
+};
+
+// Renders the whole viewBox at `scale` pixels per unit. A file without a viewBox uses its width and
+// height. Errors (missing file, parse error, no size) are logged with the file name and give none.
+std::optional<SvgRender> RenderSvgFile(const std::string& path, double scale);
+std::optional<SvgRender> RenderSvgText(const std::string& text, double scale, const std::string& nameForErrors);
+
+}  // namespace pelloria::baker

@@ -1,0 +1,60 @@
+// pelloria-bake: turns the vector art under art/ into the atlases and the character skeleton under
+// assets/, or draws a preview of the baked character.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <sstream>
+
+#include "Bake.h"
+#include "Preview.h"
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+using namespace pelloria;
+
+int main(int argc, char** argv) {
+    CLI::App app{"Bakes the game's vector art into atlases and the character skeleton."};
+    std::string assetDir = PELLORIA_ASSET_DIR;
+    std::string artDir = (fs::path(PELLORIA_ASSET_DIR).parent_path() / "art").generic_string();
+    std::string only;
+    std::string preview;
+    std::string parts, frames, expression;
+    baker::PreviewOptions options;
+    app.add_option("--art", artDir, "folder of the art sources");
+    app.add_option("--assets", assetDir, "asset folder to write into (and to read the preview from)");
+    app.add_option("--only", only, "bake only this atlas folder, or \"character\"");
+    app.add_option("--preview", preview, "draw the baked character into this PNG instead of baking");
+    app.add_option("--parts", parts, "preview: comma-separated part ids to wear");
+    app.add_option("--frames", frames, "preview: comma-separated ANIMATION:TIME frames drawn side by side (\"setup\" for the setup pose)");
+    app.add_option("--expression", expression, "preview: attachment shown in the expression slot");
+    app.add_option("--skin", options.skinColor, "preview: skin colour RRGGBB");
+    app.add_option("--hair", options.hairColorA, "preview: hair colour A RRGGBB");
+    app.add_option("--hair2", options.hairColorB, "preview: hair colour B RRGGBB");
+    app.add_option("--zoom", options.zoom, "preview: pixels per rig pixel");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!preview.empty()) {
+        std::stringstream ps(parts);
+        for (std::string item; std::getline(ps, item, ',');)
+            if (!item.empty()) options.parts.push_back(std::stoi(item));
+        options.expression = expression;
+        if (!frames.empty()) {
+            options.frames.clear();
+            std::stringstream fs2(frames);
+            for (std::string item; std::getline(fs2, item, ',');) {
+                baker::PreviewFrame f;
+                const auto colon = item.rfind(':');
+                f.animation = item.substr(0, colon);
+                if (f.animation == "setup") f.animation.clear();
+                if (colon != std::string::npos) f.time = std::stod(item.substr(colon + 1));
+                options.frames.push_back(f);
+            }
+        }
+        return baker::RenderPreview(assetDir, options, preview) ? 0 : 1;
+    }
+    bool ok = false;
+    if (only.empty()) ok = baker::BakeAll(artDir, assetDir);
+    else if (only == "character") ok = baker::BakeCharacter(fs::path(artDir) / "character", fs::path(assetDir) / "atlases", fs::path(assetDir) / "skeleton");
+    else ok = baker::BakeAtlasFolder(fs::path(artDir) / "atlases" / only, fs::path(assetDir) / "atlases");
+    if (!ok) Log::Error("baking failed");
+    return ok ? 0 : 1;
+}
