@@ -1,0 +1,114 @@
+#include "data/TableParser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace pelloria {
+
+bool TableParser::Next() {
+    while (!done_) {
+        const std::size_t start = position_;
+        const void* lf = start < text_.size() ? std::memchr(text_.data() + start, '\n', text_.size() - start) : nullptr;
+        std::size_t end;
+        if (lf) {
+            end = static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data());
+            position_ = end + 1;
+        } else {
+            end = text_.size();
+            done_ = true;
+        }
+        ++lineNumber_;
+        if (end == start) continue;  // an exactly empty line (also the one after a final line feed)
+        SplitCurrent(text_.substr(start, end - start));
+        return true;
+    }
+    return false;
+}
+
+// One scan from the end of the line to its start. Walking backwards, the number of single quotes
+// seen so far is the number that follows the current position, which decides whether a comma
+// splits. Characters are written from the back of the buffer, so cells come out in order; quotes and
+// carriage returns are not written, and backslash + "n" becomes a line feed. That pair never
+// overlaps itself, so matching it backwards finds the same pairs as a forward replacement; it is
+// matched in the raw line, before carriage returns are removed, as the format requires.
+void TableParser::SplitCurrent(std::string_view line) {
+    buffer_.resize(line.size());
+    char* out = buffer_.data();
+    std::size_t write = line.size();
+    std::size_t cellEnd = write;
+    std::size_t quotesAfter = 0;
+    bool onlyCr = true;
+    bounds_.clear();
+    for (std::size_t i = line.size(); i-- > 0;) {
+        const char c = line[i];
+        if (c == '\r') continue;
+        onlyCr = false;
+        if (c == '\'') {
+            ++quotesAfter;
+        } else if (c == ',' && (quotesAfter & 1u) == 0) {
+            bounds_.push_back({write, cellEnd});
+            cellEnd = write;
+        } else if (c == 'n' && i > 0 && line[i - 1] == '\\') {
+            out[--write] = '\n';
+            --i;
+        } else {
+            out[--write] = c;
+        }
+    }
+    bounds_.push_back({write, cellEnd});
+    onlyCarriageReturns_ = onlyCr;
+    cells_.clear();
+    for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)
+        cells_.emplace_back(out + it->first, it->second - it->first);
+}
+
+std::vector<std::string> TableParser::SplitLine(std::string_view line) {
+    TableParser parser(line);
+    parser.SplitCurrent(line);
+    std::vector<std::string> cells;
+    cells.reserve(parser.cells_.size());
+    for (auto c : parser.cells_) cells.emplace_back(c);
+    return cells;
+}
+
+namespace {
+std::string_view Trim(std::string_view s) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+bool ParseIntCell(std::string_view cell, int& out) {
+    cell = Trim(cell);
+    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    if (cell.empty()) return false;
+    int value = 0;
+    auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    if (ec != std::errc{} || end != cell.data() + cell.size()) return false;
+    out = value;
+    return true;
+}
+
+bool ParseFloatCell(std::string_view cell, float& out) {
+    cell = Trim(cell);
+    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    if (cell.empty()) return false;
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    if (ec != std::errc{} || end != cell.data() + cell.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+bool ParseBoolCell(std::string_view cell, bool& out) {
+    int value = 0;
+    if (!ParseIntCell(cell, value)) return false;
+    out = value != 0;
+    return true;
+}
+
+}  // namespace pelloria

@@ -1,0 +1,30 @@
+#include "data/TableRow.h"
+
+namespace pelloria {
+
+std::string TableError::Message() const {
+    std::string out = table + " line " + std::to_string(line);
+    if (column >= 0) {
+        out += ", column " + std::to_string(column);
+        if (!field.empty()) out += " (" + field + ")";
+    }
+    out += ": " + cause;
+    return out;
+}
+
+namespace detail {
+std::string QuoteForMessage(std::string_view cell) {
+    constexpr std::size_t kMax = 40;
+    std::string out = "\"";
+    for (char c : cell.substr(0, kMax)) {
+        if (c == '\n') out += "\\n";
+        else if (static_cast<unsigned char>(c) < 0x20) out += '?';
+        else out += c;
+    }
+    if (cell.size() > kMax) out += "...";
+    out += '"';
+    return out;
+}
+}  // namespace detail
+
+}  // namespace pelloria

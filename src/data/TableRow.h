@@ -1,0 +1,259 @@
+#pragma once
+// One generic loader for the thirteen tables: every row class describes its columns once (name,
+// kind, field) and inherits LoadData/Find/At/Size from TableRow. Rows are kept in file order; the
+// key column is always column 0. A malformed row stops its table at that row, earlier rows stay.
+#include <cassert>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Color.h"
+#include "data/Enums.h"
+#include "data/TableParser.h"
+#include "platform/core/Log.h"
+
+namespace pelloria {
+
+// A problem found while loading a table. `column` is the 0-based cell index (-1 for the whole line).
+struct TableError {
+    std::string table;
+    int line = 0;
+    int column = -1;
+    std::string field;
+    std::string cause;
+
+    // "PartsData line 12, column 3 (StyleGrade1): ..."
+    std::string Message() const;
+};
+
+struct LoadResult {
+    std::string table;
+    int rows = 0;                       // rows kept
+    std::optional<TableError> error;    // the row that stopped the table, if any
+    std::vector<TableError> warnings;   // rows kept despite a fault (extra cells)
+
+    bool Ok() const { return !error.has_value(); }
+};
+
+enum class CellKind { Int, Float, Bool, Enum, String, Color };
+
+// A colour cell: the text as written (hex digits without "#") and its value when it parses.
+struct ColorCell {
+    std::string text;
+    std::optional<Color> value;
+};
+
+template <class Row>
+struct ColumnDef {
+    std::string_view name;
+    CellKind kind;
+    const EnumDescriptor* enumType;  // for CellKind::Enum
+    bool (*parse)(Row& row, std::string_view cell, std::string& cause);
+    void (*toJson)(const Row& row, nlohmann::ordered_json& out);
+};
+
+namespace detail {
+
+template <auto Member>
+struct MemberOf;
+template <class R, class T, T R::*M>
+struct MemberOf<M> {
+    using Row = R;
+    using Type = T;
+};
+
+template <class E>
+struct IsTableEnum : std::is_enum<E> {};
+
+std::string QuoteForMessage(std::string_view cell);
+
+template <auto M>
+bool ParseInto(typename MemberOf<M>::Row& row, std::string_view cell, std::string& cause) {
+    using T = typename MemberOf<M>::Type;
+    if constexpr (std::is_same_v<T, int>) {
+        if (ParseIntCell(cell, row.*M)) return true;
+        cause = QuoteForMessage(cell) + " is not an integer";
+        return false;
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (ParseFloatCell(cell, row.*M)) return true;
+        cause = QuoteForMessage(cell) + " is not a number";
+        return false;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (ParseBoolCell(cell, row.*M)) return true;
+        cause = QuoteForMessage(cell) + " is not a flag (a decimal integer, 0 = false)";
+        return false;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        (row.*M).assign(cell);
+        return true;
+    } else if constexpr (std::is_same_v<T, ColorCell>) {
+        (row.*M).text.assign(cell);
+        (row.*M).value = ParseTableColor(cell);
+        return true;
+    } else {
+        static_assert(std::is_enum_v<T>, "unsupported column type");
+        const EnumDescriptor& e = DescribeEnum<T>();
+        if (auto v = e.Parse(cell)) {
+            row.*M = static_cast<T>(*v);
+            return true;
+        }
+        cause = QuoteForMessage(cell) + " is not a member of " + std::string(e.typeName);
+        return false;
+    }
+}
+
+template <auto M>
+void FieldToJson(const typename MemberOf<M>::Row& row, nlohmann::ordered_json& out) {
+    using T = typename MemberOf<M>::Type;
+    if constexpr (std::is_same_v<T, ColorCell>) {
+        out = (row.*M).text;
+    } else if constexpr (std::is_enum_v<T>) {
+        out = std::string(EnumName(row.*M));
+    } else {
+        out = row.*M;
+    }
+}
+
+}  // namespace detail
+
+// Describes one column by its field: Column<&PartsData::typeId>("TypeId"). The kind follows from
+// the field's type (int, float, bool, std::string, ColorCell, or an enumeration).
+template <auto M>
+ColumnDef<typename detail::MemberOf<M>::Row> Column(std::string_view name) {
+    using T = typename detail::MemberOf<M>::Type;
+    CellKind kind = CellKind::String;
+    const EnumDescriptor* enumType = nullptr;
+    if constexpr (std::is_same_v<T, int>) kind = CellKind::Int;
+    else if constexpr (std::is_same_v<T, float>) kind = CellKind::Float;
+    else if constexpr (std::is_same_v<T, bool>) kind = CellKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>) kind = CellKind::String;
+    else if constexpr (std::is_same_v<T, ColorCell>) kind = CellKind::Color;
+    else {
+        kind = CellKind::Enum;
+        enumType = &DescribeEnum<T>();
+    }
+    return {name, kind, enumType, &detail::ParseInto<M>, &detail::FieldToJson<M>};
+}
+
+// Rows of one table in file order with an index by key.
+template <class Row>
+class Table {
+public:
+    LoadResult Load(std::string_view tableName, std::span<const ColumnDef<Row>> columns, std::string_view text);
+
+    const Row* Find(int key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &rows_[it->second];
+    }
+    std::span<const Row> Rows() const { return rows_; }
+
+private:
+    std::vector<Row> rows_;
+    std::unordered_map<int, std::size_t> index_;
+};
+
+// Base of every row class (CRTP). Derived provides:
+//   static constexpr std::string_view kTableName;
+//   static std::span<const ColumnDef<Derived>> Columns();
+//   int Key() const;   (the value of column 0)
+template <class Derived>
+class TableRow {
+public:
+    // Replaces the table with the rows parsed from rawData. Problems are logged and returned.
+    static LoadResult LoadData(std::string_view rawData) {
+        return Storage().Load(Derived::kTableName, Derived::Columns(), rawData);
+    }
+    // The row of that key, or null when the table has none.
+    static const Derived* Find(int key) { return Storage().Find(key); }
+    // The row at position index (0-based) in file order; index must lie in 0 .. Size() - 1.
+    static const Derived& At(int index) {
+        auto rows = Storage().Rows();
+        assert(index >= 0 && static_cast<std::size_t>(index) < rows.size() && "table row index out of range");
+        if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) {
+            static const Derived empty{};
+            return empty;
+        }
+        return rows[static_cast<std::size_t>(index)];
+    }
+    static int Size() { return static_cast<int>(Storage().Rows().size()); }
+    // All rows in file order.
+    static std::span<const Derived> All() { return Storage().Rows(); }
+
+    // The row as a JSON object, field names as keys, enumerations as member names.
+    nlohmann::ordered_json ToJson() const {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& c : Derived::Columns()) c.toJson(static_cast<const Derived&>(*this), out[std::string(c.name)]);
+        return out;
+    }
+
+private:
+    static Table<Derived>& Storage() {
+        static Table<Derived> table;
+        return table;
+    }
+};
+
+template <class Row>
+LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDef<Row>> columns,
+                            std::string_view text) {
+    rows_.clear();
+    index_.clear();
+    LoadResult result;
+    result.table = std::string(tableName);
+    auto fail = [&](int line, int column, std::string cause) {
+        TableError e{result.table, line, column,
+                     column >= 0 && static_cast<std::size_t>(column) < columns.size() ? std::string(columns[column].name) : "",
+                     std::move(cause)};
+        Log::Error(e.Message());
+        result.error = std::move(e);
+    };
+    TableParser parser(text);
+    std::string cause;
+    while (parser.Next()) {
+        const int line = parser.LineNumber();
+        if (parser.IsOnlyCarriageReturns()) {
+            fail(line, -1, "the line holds only a carriage return");
+            break;
+        }
+        auto cells = parser.Cells();
+        if (cells.size() < columns.size()) {
+            fail(line, static_cast<int>(cells.size()),
+                 "missing cell: " + std::to_string(columns.size()) + " cells expected, " + std::to_string(cells.size()) +
+                     " found");
+            break;
+        }
+        Row row{};
+        bool ok = true;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c].parse(row, cells[c], cause)) {
+                fail(line, static_cast<int>(c), cause);
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) break;
+        const int key = row.Key();
+        if (auto [it, inserted] = index_.emplace(key, rows_.size()); !inserted) {
+            fail(line, 0, "duplicate key " + std::to_string(key));
+            break;
+        }
+        if (cells.size() > columns.size()) {
+            TableError w{result.table, line, static_cast<int>(columns.size()), "",
+                         std::to_string(cells.size()) + " cells, " + std::to_string(columns.size()) +
+                             " expected (an unquoted comma in a text?); the extra cells are ignored"};
+            Log::Warning(w.Message());
+            result.warnings.push_back(std::move(w));
+        }
+        rows_.push_back(std::move(row));
+    }
+    result.rows = static_cast<int>(rows_.size());
+    return result;
+}
+
+}  // namespace pelloria
