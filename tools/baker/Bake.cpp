@@ -143,6 +143,8 @@ std::string DumpOneItemPerLine(const nlohmann::ordered_json& doc) {
 
 bool BakeAtlasFolder(const fs::path& folder, const fs::path& outDir) {
     const std::string name = folder.filename().string();
+    std::error_code dirError;
+    fs::create_directories(outDir, dirError);
     AtlasFolderSettings settings;
     const fs::path settingsPath = folder / "_atlas.json";
     if (fs::exists(settingsPath)) {
@@ -263,6 +265,8 @@ bool BakeCharacter(const fs::path& characterDir, const fs::path& atlasDir, const
     }
     auto atlas = BuildAtlas("Character", std::move(sprites), AtlasSettings{});
     if (!atlas) return false;
+    std::error_code dirError;
+    fs::create_directories(atlasDir, dirError);
     atlas->scale = scale;
     if (!WriteAtlas(*atlas, atlasDir.generic_string(), "Character")) return false;
 
