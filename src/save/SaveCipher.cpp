@@ -1,0 +1,84 @@
+#include "save/SaveCipher.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace pelloria {
+namespace {
+
+struct CtxDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
+
+// Runs the whole input through the cipher in one go; none on any failure (bad padding above all).
+std::optional<std::vector<std::uint8_t>> Run(const std::string& key, const std::uint8_t* in, std::size_t size,
+                                             bool encrypt) {
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) return std::nullopt;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> out(size + 16);
+    int written = 0;
+    int tail = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, in, static_cast<int>(size)) != 1) return std::nullopt;
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) return std::nullopt;
+    out.resize(static_cast<std::size_t>(written + tail));
+    return out;
+}
+
+}  // namespace
+
+SaveCipher::SaveCipher(std::string key) : key_(std::move(key)) {}
+
+std::string SaveCipher::EncodeBase64(const std::vector<std::uint8_t>& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                  static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> SaveCipher::DecodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    // "=" anywhere but the last two places is not Base64; EVP_DecodeBlock would not say so.
+    for (std::size_t i = 0; i + padding < text.size(); ++i) {
+        const char c = text[i];
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                        c == '/';
+        if (!ok) return std::nullopt;
+    }
+    std::vector<std::uint8_t> out(text.size() / 4 * 3);
+    if (text.empty()) return out;
+    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    // EVP_DecodeBlock keeps the padding as trailing zero bytes.
+    out.resize(static_cast<std::size_t>(n) - padding);
+    return out;
+}
+
+std::string SaveCipher::Encrypt(std::string_view plainText) const {
+    if (!IsValidKey(key_)) return {};
+    const auto out = Run(key_, reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size(), true);
+    return out ? EncodeBase64(*out) : std::string();
+}
+
+SaveCipher::Decrypted SaveCipher::Decrypt(std::string_view base64) const {
+    if (!IsValidKey(key_)) return {std::nullopt, "the save key is not 16 bytes"};
+    const auto bytes = DecodeBase64(base64);
+    if (!bytes) return {std::nullopt, "not Base64 text"};
+    if (bytes->empty() || bytes->size() % 8 != 0) {
+        return {std::nullopt, "cipher text of " + std::to_string(bytes->size()) + " bytes is not whole 8-byte blocks"};
+    }
+    const auto plain = Run(key_, bytes->data(), bytes->size(), false);
+    if (!plain) return {std::nullopt, "cannot decipher (bad padding: damaged, or written under another key)"};
+    return {std::string(plain->begin(), plain->end()), {}};
+}
+
+}  // namespace pelloria

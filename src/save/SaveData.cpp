@@ -1,0 +1,645 @@
+#include "save/SaveData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+#include "data/ColorVariationData.h"
+#include "data/GameConst.h"
+#include "data/MissionData.h"
+#include "data/PartsData.h"
+#include "data/StoryQuestData.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "save/SaveFiles.h"
+#include "save/SaveJson.h"
+
+namespace pelloria {
+namespace {
+
+SaveData* currentSaveData = nullptr;
+
+constexpr const char* kEncryptedData = "EncryptedData";
+constexpr const char* kOption = "Option";
+constexpr const char* kPlayerName = "PlayerName";
+constexpr const char* kLastAttendanceDate = "LastAttendanceDate";
+constexpr const char* kLastFreeGachaDate = "LastFreeGachaDate";
+constexpr const char* kLastAttendanceDay = "LastAttendanceDay";
+constexpr const char* kLastDailyMissionDate = "LastDailyMissionDate";
+constexpr const char* kMissionProgress = "MissionProgress";
+constexpr const char* kAchievedMission = "AchievedMission";
+constexpr const char* kEpisodeClearGrades = "EpisodeClearGrades";
+constexpr const char* kLastEpisodeId = "LastEpisodeId";
+constexpr const char* kLastSelectedEpisodeId = "LastSelectedEpisodeId";
+constexpr const char* kItemExtraCount = "ItemExtraCount";
+constexpr const char* kNewPartsItems = "NewPartsItems";
+constexpr const char* kMainCharacterSlotId = "MainCharacterSlotId";
+constexpr const char* kCharacterSlotNum = "CharacterSlotNum";
+constexpr const char* kBackgroundSlotIndices = "BackgroundSlotIndices";
+constexpr const char* kStudio = "Studio";
+
+// More character slots than any player can have bought; a larger stored count is damage, and
+// believing it would allocate without bound.
+constexpr int kMaxCharacterSlots = 1000;
+
+std::string SlotKey(std::string_view prefix, int slotId) { return std::string(prefix) + std::to_string(slotId); }
+
+// The first colour variation of a part in table order: the part's base colouring.
+std::optional<int> FirstVariationOf(int partTypeId) {
+    for (const ColorVariationData& row : ColorVariationData::All()) {
+        if (row.PartTypeId() == partTypeId) return row.ColorVariationId();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveData::SaveData(Preferences& prefs, std::string dataDir, SaveSettings settings)
+    : prefs_(prefs),
+      dataDir_(std::move(dataDir)),
+      cipher_(std::move(settings.encryptionKey)),
+      characterSlotCount_(GameConst::DefaultCharacterSlotCount),
+      characters_(static_cast<std::size_t>(GameConst::DefaultCharacterSlotCount)) {
+    currentSaveData = this;
+}
+
+SaveData::~SaveData() {
+    if (currentSaveData == this) currentSaveData = nullptr;
+}
+
+SaveData* SaveData::Instance() { return currentSaveData; }
+
+// ---------------------------------------------------------------------------------------------
+// Reading values
+
+void SaveData::MarkDamaged(const std::string& key, const std::string& cause) {
+    const auto raw = prefs_.Get(key);
+    if (!raw) return;
+    // Keep the damaged value aside without ever replacing an older, different copy.
+    std::string copyKey = key + ".damaged";
+    for (int n = 2;; ++n) {
+        const auto existing = prefs_.Get(copyKey);
+        if (!existing || *existing == *raw) break;
+        copyKey = key + ".damaged." + std::to_string(n);
+    }
+    if (const auto* i = std::get_if<std::int64_t>(&*raw)) {
+        // Only texts and 32-bit integers are ever stored; a wider integer is kept as its text.
+        if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max()) {
+            prefs_.SetInt(copyKey, static_cast<int>(*i));
+        } else {
+            prefs_.SetString(copyKey, std::to_string(*i));
+        }
+    } else {
+        prefs_.SetString(copyKey, std::get<std::string>(*raw));
+    }
+    Log::Error("Save value \"" + key + "\" is damaged: " + cause + "; kept aside as \"" + copyKey +
+               "\", its default is used");
+    damaged_.push_back({key, cause});
+}
+
+std::optional<std::string> SaveData::ReadString(const std::string& key) {
+    const auto v = prefs_.Get(key);
+    if (!v) return std::nullopt;
+    if (const auto* s = std::get_if<std::string>(&*v)) return *s;
+    MarkDamaged(key, "a number where a text belongs");
+    return std::nullopt;
+}
+
+std::optional<int> SaveData::ReadInt(const std::string& key) {
+    const auto v = prefs_.Get(key);
+    if (!v) return std::nullopt;
+    const auto* i = std::get_if<std::int64_t>(&*v);
+    if (!i) {
+        MarkDamaged(key, "a text where a number belongs");
+        return std::nullopt;
+    }
+    if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max()) {
+        MarkDamaged(key, std::to_string(*i) + " is out of the 32-bit range");
+        return std::nullopt;
+    }
+    return static_cast<int>(*i);
+}
+
+std::string SaveData::ThumbnailPath(std::string_view prefix, int slotId) const {
+    return (std::filesystem::path(dataDir_) / (SlotKey(prefix, slotId) + ".png")).string();
+}
+
+void SaveData::LoadThumbnail(std::string_view prefix, int slotId, std::vector<std::uint8_t>& into) {
+    std::string error;
+    if (auto bytes = SaveFiles::Read(ThumbnailPath(prefix, slotId), &error)) {
+        into = std::move(*bytes);
+    } else if (!error.empty()) {
+        Log::Warning("Thumbnail not loaded (the record's own picture is kept): " + error);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+void SaveData::Load() {
+    Log::Info("Load SaveData...");
+
+    // 2. The enciphered block.
+    if (!cipher_.HasValidKey()) {
+        Log::Error("The save key is not usable: balances and owned items are neither read nor written");
+    } else if (auto block = ReadString(kEncryptedData)) {
+        const auto plain = cipher_.Decrypt(*block);
+        if (!plain.text) {
+            MarkDamaged(kEncryptedData, plain.error);
+        } else if (auto parsed = SaveJson::ParseBlock(*plain.text); !parsed.value) {
+            MarkDamaged(kEncryptedData, "deciphered, but " + parsed.error);
+        } else {
+            const SaveJson::BlockContents& b = *parsed.value;
+            if (b.clover) variables.Clover.SetValue(*b.clover);
+            if (b.cookie) variables.Cookie.SetValue(*b.cookie);
+            if (b.dyeingPotion) variables.DyeingPotion.SetValue(*b.dyeingPotion);
+            if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
+            if (b.variationColors) {
+                variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
+            }
+            lastBlock_ = *block;
+        }
+    }
+
+    // 3. Every balance change rewrites the block; subscribing writes it once right here.
+    balanceSubscriptions_.Clear();
+    for (ReactiveProperty<int>* balance : {&variables.Clover, &variables.Cookie, &variables.DyeingPotion}) {
+        balanceSubscriptions_.Add(balance->Subscribe([this](const int&) { SaveEncryptedVariables(); }));
+    }
+
+    // 4. Dates as tick counts.
+    for (auto [key, target] : {std::pair{kLastAttendanceDate, &lastAttendanceDate_},
+                               std::pair{kLastFreeGachaDate, &lastFreeGachaDate_}}) {
+        if (auto text = ReadString(key)) {
+            if (auto date = DateTime::ParseTicks(*text)) {
+                *target = *date;
+            } else {
+                MarkDamaged(key, "\"" + text->substr(0, 40) + "\" is not a tick count");
+            }
+        }
+    }
+
+    // 5.
+    if (auto name = ReadString(kPlayerName)) playerName_ = *name;
+
+    // Library JSON values: present and not exactly "{}" replace the default.
+    auto readJson = [this](const char* key, auto parse, auto& target) {
+        auto text = ReadString(key);
+        if (!text || *text == "{}") return;
+        auto parsed = parse(*text);
+        if (parsed.value) {
+            target = std::move(*parsed.value);
+        } else {
+            MarkDamaged(key, parsed.error);
+        }
+    };
+
+    // 6.
+    readJson(kOption, SaveJson::ParseOption, option);
+    readJson(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
+    readJson(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
+    // 7.
+    if (auto v = ReadInt(kAchievedMission)) achievedMission_ = *v;
+    // 8.
+    readJson(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
+    // 9.
+    if (auto v = ReadInt(kLastAttendanceDay)) lastAttendanceDay_ = *v;
+    if (auto v = ReadInt(kLastEpisodeId)) lastEpisodeId_ = *v;
+    if (auto v = ReadInt(kLastSelectedEpisodeId)) lastSelectedEpisodeId_ = *v;
+    // 10.
+    readJson(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
+    readJson(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
+    // 11.
+    if (auto v = ReadInt(kMainCharacterSlotId)) mainCharacterSlotId_ = *v;
+
+    // 12. Backgrounds in the order of the slot index.
+    if (auto text = ReadString(kBackgroundSlotIndices)) {
+        std::vector<int> ids;
+        int lastSlotId = 1;
+        auto parsed = SaveJson::ParseSlotIndices(*text);
+        if (parsed.value) {
+            lastSlotId = parsed.value->lastSlotId;
+            ids = parsed.value->indices;
+        } else {
+            MarkDamaged(kBackgroundSlotIndices, parsed.error);
+            // Without the index the saved backgrounds would be lost to the player and later
+            // overwritten: find them by their keys instead, oldest (lowest id) first.
+            const std::string prefix(BackgroundSlotPrefix);
+            for (const std::string& key : prefs_.Keys()) {
+                if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+                int id = 0;
+                const char* first = key.data() + prefix.size();
+                const char* last = key.data() + key.size();
+                const auto [end, ec] = std::from_chars(first, last, id);
+                if (ec == std::errc() && end == last && id > 0 && std::to_string(id) == std::string(first, last)) {
+                    ids.push_back(id);
+                }
+            }
+            std::sort(ids.begin(), ids.end());
+        }
+        std::set<int> seen;
+        for (int id : ids) {
+            if (id <= 0 || !seen.insert(id).second) continue;
+            const std::string key = SlotKey(BackgroundSlotPrefix, id);
+            auto record = ReadString(key);
+            if (!record || record->empty()) continue;
+            auto background = SaveJson::ParseBackground(*record);
+            if (!background.value) {
+                MarkDamaged(key, background.error);
+                continue;
+            }
+            // The key decides the slot: a record claiming another id would be saved as a new one.
+            background.value->slotId = id;
+            LoadThumbnail(BackgroundSlotPrefix, id, background.value->thumbnail);
+            backgrounds_.push_back(std::move(*background.value));
+            lastSlotId = std::max(lastSlotId, id + 1);
+        }
+        // Slot ids are never handed out twice, whatever the index said.
+        lastBackgroundSlotId_ = std::max(lastSlotId, 1);
+    }
+
+    // 13. Character slots.
+    if (auto count = ReadInt(kCharacterSlotNum)) {
+        if (*count < GameConst::DefaultCharacterSlotCount || *count > kMaxCharacterSlots) {
+            MarkDamaged(kCharacterSlotNum, std::to_string(*count) + " is not a possible number of character slots");
+        } else {
+            characterSlotCount_ = *count;
+        }
+    }
+    characters_.assign(static_cast<std::size_t>(characterSlotCount_), std::nullopt);
+    for (int i = 0; i < characterSlotCount_; ++i) {
+        const std::string key = SlotKey(CharacterSlotPrefix, i);
+        auto text = ReadString(key);
+        if (!text || text->empty()) continue;
+        auto record = SaveJson::ParseCharacter(*text);
+        if (!record.value) {
+            MarkDamaged(key, record.error);
+            continue;
+        }
+        const int slot = record.value->slotId;
+        if (slot < 0 || slot >= characterSlotCount_) {
+            MarkDamaged(key, "slotId " + std::to_string(slot) + " is not one of the " +
+                                 std::to_string(characterSlotCount_) + " character slots");
+            continue;
+        }
+        LoadThumbnail(CharacterSlotPrefix, slot, record.value->thumbnail);
+        characters_[static_cast<std::size_t>(slot)] = std::move(*record.value);
+    }
+
+    // 14.
+    if (auto text = ReadString(kStudio)) {
+        auto parsed = SaveJson::ParseStudio(*text);
+        if (parsed.value) {
+            studio_ = std::move(*parsed.value);
+        } else {
+            MarkDamaged(kStudio, parsed.error);
+        }
+    }
+
+    // Damaged copies set aside above are made durable before play goes on.
+    Flush();
+    Log::Info("Load SaveData Completed!");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+void SaveData::Flush() {
+    if (prefs_.HasPending() && !prefs_.Save()) {
+        Log::Error("Save data not committed yet; it stays pending for the next flush");
+    }
+}
+
+std::string SaveData::EncryptedBlockText() {
+    variables.PurchasedItems = std::vector<int>(purchasedItems_.begin(), purchasedItems_.end());
+    variables.VariationColors = std::vector<int>(variationColors_.begin(), variationColors_.end());
+    return cipher_.Encrypt(SaveJson::ToJson(variables));
+}
+
+void SaveData::SaveEncryptedVariables() {
+    const std::string block = EncryptedBlockText();
+    if (block.empty()) {
+        Log::WarningOnce("The save key is not usable: the protected block is not written");
+        return;
+    }
+    // ECB with a fixed key: the same content gives the same text, so an unchanged block is skipped.
+    if (block == lastBlock_) return;
+    prefs_.SetString(kEncryptedData, block);
+    Flush();
+    lastBlock_ = block;
+}
+
+void SaveData::SaveOptions() {
+    prefs_.SetString(kOption, SaveJson::OptionToJson(option));
+    Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Character slots
+
+void SaveData::AddCharacterSlot() {
+    if (characterSlotCount_ >= kMaxCharacterSlots) {
+        Log::Warning("No more character slots can be added");
+        return;
+    }
+    ++characterSlotCount_;
+    characters_.emplace_back();
+    prefs_.SetInt(kCharacterSlotNum, characterSlotCount_);
+    Flush();
+}
+
+const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
+    const int slot = record.slotId;
+    if (slot < 0 || slot >= characterSlotCount_) {
+        Log::Error("Character not saved: slot " + std::to_string(slot) + " is not one of the " +
+                   std::to_string(characterSlotCount_) + " character slots");
+        return nullptr;
+    }
+    auto& entry = characters_[static_cast<std::size_t>(slot)];
+    if (!entry) {
+        // Slots count down in their default names: with 3 slots, slot 0 is Character3.
+        record.name = std::string(CharacterSlotPrefix) + std::to_string(characterSlotCount_ - slot);
+        record.description = "Memo";
+    }
+    entry = std::move(record);
+    prefs_.SetString(SlotKey(CharacterSlotPrefix, slot), SaveJson::ToJson(*entry));
+    std::string error;
+    if (!SaveFiles::WriteAtomically(ThumbnailPath(CharacterSlotPrefix, slot), entry->thumbnail, &error)) {
+        Log::Error("Character thumbnail not written: " + error);
+    }
+    return &*entry;
+}
+
+void SaveData::RemoveCharacterSlot(int slotId) {
+    if (slotId < 0 || slotId >= characterSlotCount_) return;
+    characters_[static_cast<std::size_t>(slotId)].reset();
+    prefs_.DeleteKey(SlotKey(CharacterSlotPrefix, slotId));
+    SaveFiles::Remove(ThumbnailPath(CharacterSlotPrefix, slotId));
+}
+
+void SaveData::SetMainCharacter(int slotId) {
+    mainCharacterSlotId_ = slotId;
+    prefs_.SetInt(kMainCharacterSlotId, slotId);
+    Flush();
+}
+
+const SaveData::Character* SaveData::GetMainCharacter() const {
+    for (const auto& entry : characters_) {
+        if (entry && entry->slotId == mainCharacterSlotId_) return &*entry;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Background slots
+
+std::vector<const SaveData::Background*> SaveData::BackgroundSlots() const {
+    std::vector<const Background*> out;
+    out.reserve(backgrounds_.size());
+    for (auto it = backgrounds_.rbegin(); it != backgrounds_.rend(); ++it) out.push_back(&*it);
+    return out;
+}
+
+void SaveData::WriteSlotIndices() {
+    SlotIndices index;
+    index.lastSlotId = lastBackgroundSlotId_;
+    for (const Background& b : backgrounds_) index.indices.push_back(b.slotId);
+    prefs_.SetString(kBackgroundSlotIndices, SaveJson::ToJson(index));
+}
+
+const SaveData::Background* SaveData::SaveBackgroundSlot(Background record) {
+    Background* stored = nullptr;
+    if (record.slotId != 0) {
+        auto it = std::find_if(backgrounds_.begin(), backgrounds_.end(),
+                               [&](const Background& b) { return b.slotId == record.slotId; });
+        if (it != backgrounds_.end()) {
+            *it = std::move(record);
+            stored = &*it;
+        } else {
+            // Only backgrounds opened from the list are re-saved; one that is not there is kept as
+            // the newest rather than lost, and its id is never handed out again.
+            Log::Warning("Background slot " + std::to_string(record.slotId) + " was not in the list; added");
+            lastBackgroundSlotId_ = std::max(lastBackgroundSlotId_, record.slotId + 1);
+            backgrounds_.push_back(std::move(record));
+            stored = &backgrounds_.back();
+        }
+    } else {
+        record.slotId = lastBackgroundSlotId_++;
+        backgrounds_.push_back(std::move(record));
+        stored = &backgrounds_.back();
+    }
+    prefs_.SetString(SlotKey(BackgroundSlotPrefix, stored->slotId), SaveJson::ToJson(*stored));
+    std::string error;
+    if (!SaveFiles::WriteAtomically(ThumbnailPath(BackgroundSlotPrefix, stored->slotId), stored->thumbnail, &error)) {
+        Log::Error("Background thumbnail not written: " + error);
+    }
+    WriteSlotIndices();
+    Flush();
+    return stored;
+}
+
+void SaveData::RemoveBackgroundSlot(int slotId) {
+    std::erase_if(backgrounds_, [&](const Background& b) { return b.slotId == slotId; });
+    prefs_.DeleteKey(SlotKey(BackgroundSlotPrefix, slotId));
+    SaveFiles::Remove(ThumbnailPath(BackgroundSlotPrefix, slotId));
+    WriteSlotIndices();
+    Flush();
+}
+
+std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int slotId) {
+    const std::string key = SlotKey(BackgroundSlotPrefix, slotId);
+    auto text = ReadString(key);
+    if (!text || text->empty()) {
+        Flush();
+        return std::nullopt;
+    }
+    auto parsed = SaveJson::ParseBackground(*text);
+    if (!parsed.value) {
+        MarkDamaged(key, parsed.error);
+        Flush();
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Studio
+
+void SaveData::SaveStudio(int backgroundSlotId, std::vector<Entity> entities) {
+    studio_.backgroundSlotId = backgroundSlotId;
+    studio_.entities = std::move(entities);
+    prefs_.SetString(kStudio, SaveJson::ToJson(studio_));
+    Flush();
+}
+
+int SaveData::StudioBackgroundSlotId() const {
+    const bool saved = std::any_of(backgrounds_.begin(), backgrounds_.end(),
+                                   [&](const Background& b) { return b.slotId == studio_.backgroundSlotId; });
+    return saved ? studio_.backgroundSlotId : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items
+
+void SaveData::WriteItemExtraCount() { prefs_.SetString(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
+void SaveData::WriteNewPartsItems() { prefs_.SetString(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
+
+bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
+    bool result = false;
+    if (isCheckNewItem && newPartsItems_.insert(itemTypeId).second) {
+        WriteNewPartsItems();
+        result = true;
+    }
+    if (!purchasedItems_.contains(itemTypeId)) {
+        purchasedItems_.insert(itemTypeId);
+        const std::optional<int> baseColor = FirstVariationOf(itemTypeId);
+        // Ownership and the base colouring go into the block together: one commit, not two.
+        if (baseColor) variationColors_.insert(*baseColor);
+        SaveEncryptedVariables();
+        Flush();  // the new mark, when the block was unchanged
+        if (!baseColor) return result;
+        const PartsData* part = PartsData::Find(itemTypeId);
+        if (part && part->RequireCookie() != 0) return result;
+        // A free part with colour variations also counts its first copy as an extra one (to dye).
+    }
+    ++itemExtraCount_[itemTypeId];
+    WriteItemExtraCount();
+    Flush();
+    return result;
+}
+
+bool SaveData::ViewedItem(int itemTypeId) {
+    if (newPartsItems_.erase(itemTypeId) == 0) return false;
+    WriteNewPartsItems();
+    Flush();
+    return true;
+}
+
+void SaveData::RemoveItemExtraCount(int itemTypeId, int count) {
+    auto it = itemExtraCount_.find(itemTypeId);
+    if (it == itemExtraCount_.end()) {
+        Log::Warning("No extra copies of item " + std::to_string(itemTypeId) + " to remove");
+        return;
+    }
+    it->second -= count;
+    if (it->second <= 0) {
+        if (it->second < 0) Log::Warning("More extra copies of item " + std::to_string(itemTypeId) + " removed than held");
+        itemExtraCount_.erase(it);
+    }
+    WriteItemExtraCount();
+    Flush();
+}
+
+void SaveData::ObtainVariationColor(int colorVariationId) {
+    variationColors_.insert(colorVariationId);
+    SaveEncryptedVariables();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Missions
+
+int SaveData::GetMissionCount(int missionTypeId) const {
+    const auto it = missionProgress_.find(missionTypeId);
+    return it == missionProgress_.end() ? 0 : it->second;
+}
+
+bool SaveData::IsMissionCompleted(int missionTypeId) const {
+    const auto it = missionProgress_.find(missionTypeId);
+    if (it == missionProgress_.end()) return false;
+    const MissionData* mission = MissionData::Find(missionTypeId);
+    if (!mission) return false;
+    if (mission->IsDaily()) {
+        const auto last = lastDailyMissionDate_.find(missionTypeId);
+        // A daily mission done on an earlier calendar day is open again today.
+        if (last != lastDailyMissionDate_.end() && DateTime::Now().DayNumber() >= last->second.DayNumber() + 1) {
+            return false;
+        }
+    }
+    // At least, not exactly: a mission whose required count was lowered stays completed.
+    return it->second >= mission->RequireCount();
+}
+
+void SaveData::ProceedMission(int missionTypeId, int currentCount) {
+    missionProgress_[missionTypeId] = currentCount;
+    const MissionData* mission = MissionData::Find(missionTypeId);
+    if (mission && mission->IsDaily()) {
+        lastDailyMissionDate_[missionTypeId] = DateTime::Now();
+        prefs_.SetString(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
+    }
+    prefs_.SetString(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
+    Flush();
+}
+
+void SaveData::MissionAchieved(int missionTypeId) {
+    achievedMission_ = missionTypeId;
+    prefs_.SetInt(kAchievedMission, missionTypeId);
+    Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Episodes
+
+EpisodeClearGrade SaveData::GetEpisodeClearGrade(int episodeId) const {
+    const auto it = episodeClearGrades_.find(episodeId);
+    return it == episodeClearGrades_.end() ? EpisodeClearGrade::None : it->second;
+}
+
+bool SaveData::UpdateEpisodeClearGrade(int episodeId, EpisodeClearGrade grade) {
+    // "None" is no clear: storing it would unlock the next episode without playing.
+    if (grade == EpisodeClearGrade::None) return false;
+    const auto it = episodeClearGrades_.find(episodeId);
+    if (it != episodeClearGrades_.end() && EnumValue(it->second) >= EnumValue(grade)) return false;
+    episodeClearGrades_[episodeId] = grade;
+    prefs_.SetString(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
+    if (const StoryQuestData* quest = StoryQuestData::Find(episodeId)) {
+        if (lastEpisodeId_ < quest->NextId()) {
+            lastEpisodeId_ = quest->NextId();
+            prefs_.SetInt(kLastEpisodeId, lastEpisodeId_);
+        }
+    } else {
+        Log::Warning("Episode " + std::to_string(episodeId) + " has no story quest row; nothing unlocked");
+    }
+    Flush();
+    return true;
+}
+
+int SaveData::GetClearEpisodeCount(EpisodeClearGrade grade) const {
+    return static_cast<int>(std::count_if(episodeClearGrades_.begin(), episodeClearGrades_.end(),
+                                          [&](const auto& entry) { return entry.second == grade; }));
+}
+
+void SaveData::SelectEpisode(int episodeId) {
+    lastSelectedEpisodeId_ = episodeId;
+    prefs_.SetInt(kLastSelectedEpisodeId, episodeId);
+    Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dates, timer, name
+
+void SaveData::SaveLastAttendanceDay(int day) {
+    lastAttendanceDay_ = day;
+    prefs_.SetInt(kLastAttendanceDay, day);
+    lastAttendanceDate_ = DateTime::Now();
+    prefs_.SetString(kLastAttendanceDate, lastAttendanceDate_.TicksText());
+    Flush();
+}
+
+void SaveData::SaveLastFreeGachaDate() {
+    lastFreeGachaDate_ = DateTime::Now();
+    prefs_.SetString(kLastFreeGachaDate, lastFreeGachaDate_.TicksText());
+    Flush();
+}
+
+void SaveData::OnFixedStep(float stepSeconds) {
+    if (lastSpinWheelTime_ != -1.0f) lastSpinWheelTime_ += stepSeconds;
+}
+
+void SaveData::SetPlayerName(const std::string& playerName) {
+    playerName_ = playerName;
+    prefs_.SetString(kPlayerName, playerName);
+    Flush();
+}
+
+}  // namespace pelloria

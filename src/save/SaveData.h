@@ -1,0 +1,253 @@
+#pragma once
+// All player progress. The store keeps everything in memory for the running game and mirrors each
+// change at once into the preference store (and one PNG file per saved thumbnail). Balances and
+// owned items travel in one enciphered block; everything else is plain integers, tick counts or JSON.
+//
+// Damaged data never stops the game: a value that cannot be deciphered or parsed is copied aside
+// under its key + ".damaged", logged with the key and the cause, and only that value falls back to
+// its default.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Color.h"
+#include "data/Enums.h"
+#include "platform/reactive/Subscription.h"
+#include "save/DateTime.h"
+#include "save/EncryptedSaveVariables.h"
+#include "save/SaveCipher.h"
+#include "save/SaveSettings.h"
+#include "save/SerializableColor.h"
+
+namespace pelloria {
+
+class Preferences;
+
+class SaveData {
+public:
+    static constexpr std::string_view CharacterSlotPrefix = "Character";
+    static constexpr std::string_view BackgroundSlotPrefix = "Background";
+
+    struct Option {
+        bool push = true;
+        bool sound = true;
+        bool isPlayedStory = false;
+        bool screenShotRatioTutorialCompleted = false;
+        friend bool operator==(const Option&, const Option&) = default;
+    };
+
+    // One saved character.
+    struct Character {
+        int slotId = 0;
+        std::string name;
+        std::string description;
+        Color browColor;
+        Color hairColorA;
+        Color hairColorB;
+        Color mustacheColor;
+        Color skinColor;
+        std::vector<int> partIds;   // equipped parts, then face decorations
+        std::vector<int> colorIds;  // colour variations of the equipped parts (0 = none)
+        std::vector<std::uint8_t> thumbnail;  // PNG
+        friend bool operator==(const Character&, const Character&) = default;
+    };
+
+    // One placed object (background items, text boxes, characters in the studio).
+    struct Entity {
+        int typeId = 0;
+        float positionX = 0.0f;
+        float positionY = 0.0f;
+        float rotateAngle = 0.0f;  // degrees
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        SerializableColor color;
+        bool isTextBox = false;
+        int expressionId = 0;
+        int poseId = 0;
+        int sizeLevel = 0;
+        std::string text;
+        friend bool operator==(const Entity&, const Entity&) = default;
+    };
+
+    // One saved background scene; slot id 0 marks one not saved yet.
+    struct Background {
+        int slotId = 0;
+        int backgroundImageId = 0;
+        std::vector<Entity> entities;
+        std::vector<std::uint8_t> thumbnail;  // PNG
+        friend bool operator==(const Background&, const Background&) = default;
+    };
+
+    struct Studio {
+        int backgroundSlotId = 0;
+        std::vector<Entity> entities;
+        friend bool operator==(const Studio&, const Studio&) = default;
+    };
+
+    struct SlotIndices {
+        int lastSlotId = 0;        // the next background slot id to hand out
+        std::vector<int> indices;  // saved backgrounds, oldest first
+        friend bool operator==(const SlotIndices&, const SlotIndices&) = default;
+    };
+
+    // A value found damaged by the last Load (or a later read).
+    struct DamagedValue {
+        std::string key;
+        std::string cause;
+    };
+
+    // A store on `prefs` whose thumbnails live in `dataDir`. Registers itself as the current store
+    // until destroyed. Nothing is read until Load().
+    SaveData(Preferences& prefs, std::string dataDir, SaveSettings settings);
+    ~SaveData();
+    SaveData(const SaveData&) = delete;
+    SaveData& operator=(const SaveData&) = delete;
+
+    // The store of the running game; null before one is made.
+    static SaveData* Instance();
+
+    EncryptedSaveVariables variables;
+    Option option;
+
+    // Fills the store from the preferences and thumbnail files. Called once by the main scene.
+    void Load();
+    // Writes "Option" from `option` and flushes.
+    void SaveOptions();
+    // Cloud hooks of the options screen; the game has no cloud save.
+    void LoadFromCloud() {}
+    void SaveToCloud() {}
+
+    // ---- Character slots ----
+    const std::vector<std::optional<Character>>& CharacterSlots() const { return characters_; }
+    int CharacterSlotCount() const { return characterSlotCount_; }
+    void AddCharacterSlot();
+    // Stores the record in its slot (naming it when the slot was empty) and returns the stored
+    // record; null when the slot id is not a slot of this store.
+    const Character* SaveCharacterSlot(Character record);
+    void RemoveCharacterSlot(int slotId);
+    void SetMainCharacter(int slotId);
+    const Character* GetMainCharacter() const;
+    int MainCharacterSlotId() const { return mainCharacterSlotId_; }
+
+    // ---- Background slots ----
+    // Newest first.
+    std::vector<const Background*> BackgroundSlots() const;
+    // Oldest first, as stored.
+    const std::vector<Background>& Backgrounds() const { return backgrounds_; }
+    // Stores the record; a record with slot id 0 receives the next id. Returns the stored record.
+    const Background* SaveBackgroundSlot(Background record);
+    void RemoveBackgroundSlot(int slotId);
+    // A fresh record read from the preferences (without its file thumbnail); none when missing.
+    std::optional<Background> GetBackgroundSaveData(int slotId);
+    int LastBackgroundSlotId() const { return lastBackgroundSlotId_; }
+
+    // ---- Studio ----
+    void SaveStudio(int backgroundSlotId, std::vector<Entity> entities);
+    // The studio's background, or 0 when no saved background has that id.
+    int StudioBackgroundSlotId() const;
+    const std::vector<Entity>& StudioEntities() const { return studio_.entities; }
+    const Studio& StudioRecord() const { return studio_; }
+
+    // ---- Items ----
+    // Records one acquisition of an item; true when the id was newly marked as new.
+    bool PurchaseItem(int itemTypeId, bool isCheckNewItem);
+    // True when a new mark was removed.
+    bool ViewedItem(int itemTypeId);
+    void RemoveItemExtraCount(int itemTypeId, int count);
+    void ObtainVariationColor(int colorVariationId);
+    const std::set<int>& PurchasedItems() const { return purchasedItems_; }
+    const std::set<int>& VariationColors() const { return variationColors_; }
+    const std::map<int, int>& ItemExtraCount() const { return itemExtraCount_; }
+    const std::set<int>& NewPartsItems() const { return newPartsItems_; }
+
+    // ---- Missions ----
+    int GetMissionCount(int missionTypeId) const;
+    bool IsMissionCompleted(int missionTypeId) const;
+    void ProceedMission(int missionTypeId, int currentCount);
+    void MissionAchieved(int missionTypeId);
+    const std::map<int, int>& MissionProgress() const { return missionProgress_; }
+    const std::map<int, DateTime>& LastDailyMissionDate() const { return lastDailyMissionDate_; }
+    int AchievedMission() const { return achievedMission_; }
+
+    // ---- Episodes ----
+    EpisodeClearGrade GetEpisodeClearGrade(int episodeId) const;
+    bool UpdateEpisodeClearGrade(int episodeId, EpisodeClearGrade grade);
+    int GetClearEpisodeCount(EpisodeClearGrade grade) const;
+    void SelectEpisode(int episodeId);
+    void ToggleStorySkip() { isStorySkip_ = !isStorySkip_; }
+    bool IsStorySkip() const { return isStorySkip_; }
+    const std::map<int, EpisodeClearGrade>& EpisodeClearGrades() const { return episodeClearGrades_; }
+    int LastEpisodeId() const { return lastEpisodeId_; }
+    int LastSelectedEpisodeId() const { return lastSelectedEpisodeId_; }
+
+    // ---- Dates, timer, name ----
+    void SaveLastAttendanceDay(int day);
+    void SaveLastFreeGachaDate();
+    int LastAttendanceDay() const { return lastAttendanceDay_; }
+    const DateTime& LastAttendanceDate() const { return lastAttendanceDate_; }
+    const DateTime& LastFreeGachaDate() const { return lastFreeGachaDate_; }
+    // Called at every fixed time step of the game loop: the spin-wheel offer clock runs unless stopped.
+    void OnFixedStep(float stepSeconds);
+    void OnSpinWheelClosed(bool isAccept) { lastSpinWheelTime_ = isAccept ? -1.0f : 0.0f; }
+    float LastSpinWheelTime() const { return lastSpinWheelTime_; }
+    void SetPlayerName(const std::string& playerName);
+    const std::string& PlayerName() const { return playerName_; }
+
+    // Damaged values met so far in this run.
+    const std::vector<DamagedValue>& DamagedValues() const { return damaged_; }
+    const std::string& DataDir() const { return dataDir_; }
+
+    // The text of the enciphered block for the current balances and sets.
+    std::string EncryptedBlockText();
+
+private:
+    void SaveEncryptedVariables();
+    void Flush();
+    void WriteSlotIndices();
+    void WriteItemExtraCount();
+    void WriteNewPartsItems();
+    // Reads a text or integer value; a value of the other kind is damaged.
+    std::optional<std::string> ReadString(const std::string& key);
+    std::optional<int> ReadInt(const std::string& key);
+    void MarkDamaged(const std::string& key, const std::string& cause);
+    std::string ThumbnailPath(std::string_view prefix, int slotId) const;
+    void LoadThumbnail(std::string_view prefix, int slotId, std::vector<std::uint8_t>& into);
+
+    Preferences& prefs_;
+    std::string dataDir_;
+    SaveCipher cipher_;
+    SubscriptionBag balanceSubscriptions_;
+    std::string lastBlock_;  // the block text last committed, to skip rewriting an unchanged block
+
+    DateTime lastAttendanceDate_;
+    DateTime lastFreeGachaDate_;
+    std::map<int, DateTime> lastDailyMissionDate_;
+    std::map<int, int> itemExtraCount_;
+    std::map<int, int> missionProgress_;
+    std::set<int> newPartsItems_;
+    std::set<int> purchasedItems_;
+    std::set<int> variationColors_;
+    bool isStorySkip_ = false;
+    int achievedMission_ = 0;
+    int characterSlotCount_;
+    int lastAttendanceDay_ = 0;
+    int lastEpisodeId_ = 101;
+    int lastSelectedEpisodeId_ = 101;
+    float lastSpinWheelTime_ = 0.0f;
+    std::string playerName_;
+    std::map<int, EpisodeClearGrade> episodeClearGrades_;
+    std::vector<std::optional<Character>> characters_;
+    Studio studio_;
+    int lastBackgroundSlotId_ = 1;
+    int mainCharacterSlotId_ = 0;
+    std::vector<Background> backgrounds_;
+
+    std::vector<DamagedValue> damaged_;
+};
+
+}  // namespace pelloria
