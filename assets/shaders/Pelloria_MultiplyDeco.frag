@@ -1,0 +1,17 @@
+#version 300 es
+// Decorations (blush, shadows, make-up) that darken the skin and clothes beneath them instead of
+// covering them: white leaves what lies beneath unchanged.
+// blend: multiply
+precision highp float;
+
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D _MainTex;
+
+out vec4 fragColor;
+
+void main() {
+    vec4 c = texture(_MainTex, v_uv) * v_color;
+    fragColor = vec4(c.rgb * c.a, c.a);
+}

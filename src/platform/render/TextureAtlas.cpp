@@ -1,0 +1,225 @@
+#include "platform/render/TextureAtlas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace pelloria {
+namespace {
+
+using nlohmann::json;
+
+int LineAt(std::string_view text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
+}
+
+// The line where a region's entry is written: where its quoted name appears after "regions".
+int RegionLine(std::string_view text, const std::string& name) {
+    const std::size_t regions = text.find("\"regions\"");
+    if (regions == std::string_view::npos) return 0;
+    if (name.empty()) return LineAt(text, regions);
+    const std::size_t at = text.find('"' + name + '"', regions);
+    return LineAt(text, at == std::string_view::npos ? regions : at);
+}
+
+std::string Where(std::string_view source, int line) {
+    std::string s(source);
+    if (line > 0) s += ":" + std::to_string(line);
+    return s;
+}
+
+// Reads an integer field; `fallback` when absent (nullopt fallback: required).
+bool ReadInt(const json& object, const char* key, std::optional<int> fallback, int& out, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (!fallback) {
+            error = std::string("field \"") + key + "\" missing";
+            return false;
+        }
+        out = *fallback;
+        return true;
+    }
+    if (!it->is_number_integer() && !(it->is_number_float() && it->get<double>() == static_cast<int>(it->get<double>()))) {
+        error = std::string("field \"") + key + "\" must be a whole number";
+        return false;
+    }
+    const double value = it->get<double>();
+    if (value < -1e9 || value > 1e9) {
+        error = std::string("field \"") + key + "\" out of range";
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+template <std::size_t N>
+bool ReadFloats(const json& object, const char* key, float (&out)[N], std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!it->is_array() || it->size() != N) {
+        error = std::string("field \"") + key + "\" must be an array of " + std::to_string(N) + " numbers";
+        return false;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!(*it)[i].is_number()) {
+            error = std::string("field \"") + key + "\" must be an array of " + std::to_string(N) + " numbers";
+            return false;
+        }
+        out[i] = (*it)[i].get<float>();
+    }
+    return true;
+}
+
+bool SafeRelativeFile(const std::string& file) {
+    if (file.empty()) return false;
+    const std::filesystem::path p(file);
+    if (p.is_absolute()) return false;
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TextureAtlas> TextureAtlas::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(path + ": cannot open atlas file");
+        return nullptr;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return Parse(buffer.str(), path, [&folder](const std::string& file) -> std::shared_ptr<Texture> {
+        const std::string pagePath = (folder / file).string();
+        auto image = Image::LoadPng(pagePath);
+        if (!image) return nullptr;
+        return Texture::Create(*image, file);
+    });
+}
+
+std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::string_view source,
+                                                  const PageLoader& loadPage) {
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        Log::Error(Where(source, LineAt(text, e.byte > 0 ? e.byte - 1 : 0)) + ": atlas is not valid JSON (" + e.what() + ")");
+        return nullptr;
+    }
+    auto fail = [&](int line, const std::string& cause) {
+        Log::Error(Where(source, line) + ": " + cause);
+        return nullptr;
+    };
+    if (!root.is_object()) return fail(1, "atlas must be a JSON object");
+    auto atlas = std::unique_ptr<TextureAtlas>(new TextureAtlas());
+    if (auto it = root.find("name"); it != root.end() && it->is_string()) atlas->name_ = it->get<std::string>();
+
+    auto pages = root.find("pages");
+    if (pages == root.end() || !pages->is_array() || pages->empty()) {
+        return fail(LineAt(text, text.find("\"pages\"")), "atlas needs a non-empty \"pages\" array");
+    }
+    for (std::size_t i = 0; i < pages->size(); ++i) {
+        const json& page = (*pages)[i];
+        const int line = LineAt(text, text.find("\"pages\""));
+        if (!page.is_object() || !page.contains("file") || !page["file"].is_string()) {
+            return fail(line, "page " + std::to_string(i) + " needs a \"file\" name");
+        }
+        const std::string file = page["file"].get<std::string>();
+        if (!SafeRelativeFile(file)) return fail(LineAt(text, text.find(file)), "page file \"" + file + "\" must be a plain relative name");
+        auto texture = loadPage(file);
+        if (!texture) return fail(LineAt(text, text.find(file)), "page \"" + file + "\" could not be loaded");
+        int declaredWidth = 0, declaredHeight = 0;
+        std::string error;
+        if (ReadInt(page, "width", texture->Width(), declaredWidth, error) &&
+            ReadInt(page, "height", texture->Height(), declaredHeight, error) &&
+            (declaredWidth != texture->Width() || declaredHeight != texture->Height())) {
+            Log::Warning(Where(source, LineAt(text, text.find(file))) + ": page \"" + file + "\" is " +
+                         std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) + ", not " +
+                         std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) + " as written");
+        }
+        atlas->pages_.push_back(std::move(texture));
+    }
+
+    auto regions = root.find("regions");
+    if (regions == root.end() || !regions->is_array()) {
+        return fail(LineAt(text, text.find("\"regions\"")), "atlas needs a \"regions\" array");
+    }
+    atlas->sprites_.reserve(regions->size());
+    for (std::size_t i = 0; i < regions->size(); ++i) {
+        const json& r = (*regions)[i];
+        Sprite sprite;
+        std::string error;
+        auto skip = [&](const std::string& cause) {
+            Log::Error(Where(source, RegionLine(text, sprite.name)) + ": region " + std::to_string(i) +
+                       (sprite.name.empty() ? "" : " \"" + sprite.name + "\"") + " skipped: " + cause);
+        };
+        if (!r.is_object()) {
+            skip("not an object");
+            continue;
+        }
+        if (auto it = r.find("name"); it != r.end() && it->is_string()) sprite.name = it->get<std::string>();
+        if (sprite.name.empty()) {
+            skip("field \"name\" missing or empty");
+            continue;
+        }
+        float border[4] = {0, 0, 0, 0};
+        float pivot[2] = {0.5f, 0.5f};
+        if (!ReadInt(r, "page", 0, sprite.page, error) || !ReadInt(r, "x", std::nullopt, sprite.x, error) ||
+            !ReadInt(r, "y", std::nullopt, sprite.y, error) || !ReadInt(r, "width", std::nullopt, sprite.width, error) ||
+            !ReadInt(r, "height", std::nullopt, sprite.height, error) || !ReadInt(r, "offsetX", 0, sprite.offsetX, error) ||
+            !ReadInt(r, "offsetY", 0, sprite.offsetY, error) ||
+            !ReadInt(r, "originalWidth", sprite.width, sprite.originalWidth, error) ||
+            !ReadInt(r, "originalHeight", sprite.height, sprite.originalHeight, error) ||
+            !ReadFloats(r, "border", border, error) || !ReadFloats(r, "pivot", pivot, error)) {
+            skip(error);
+            continue;
+        }
+        if (sprite.page < 0 || static_cast<std::size_t>(sprite.page) >= atlas->pages_.size()) {
+            skip("page " + std::to_string(sprite.page) + " does not exist");
+            continue;
+        }
+        const auto& texture = atlas->pages_[static_cast<std::size_t>(sprite.page)];
+        if (sprite.x < 0 || sprite.y < 0 || sprite.width < 0 || sprite.height < 0 ||
+            sprite.x + sprite.width > texture->Width() || sprite.y + sprite.height > texture->Height()) {
+            skip("rectangle " + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + " " +
+                 std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + " lies outside its page");
+            continue;
+        }
+        if (sprite.offsetX < 0 || sprite.offsetY < 0 || sprite.offsetX + sprite.width > sprite.originalWidth ||
+            sprite.offsetY + sprite.height > sprite.originalHeight) {
+            skip("trimmed pixels lie outside the original size");
+            continue;
+        }
+        if (std::any_of(std::begin(border), std::end(border), [](float b) { return b < 0; })) {
+            skip("negative border");
+            continue;
+        }
+        if (atlas->index_.contains(sprite.name)) {
+            Log::Warning(Where(source, RegionLine(text, sprite.name)) + ": region \"" + sprite.name +
+                         "\" appears twice; the first is kept");
+            continue;
+        }
+        sprite.texture = texture;
+        sprite.border = {border[0], border[1], border[2], border[3]};
+        sprite.pivot = {pivot[0], pivot[1]};
+        sprite.UpdateUv();
+        atlas->index_.emplace(sprite.name, atlas->sprites_.size());
+        atlas->sprites_.push_back(std::move(sprite));
+    }
+    return atlas;
+}
+
+const Sprite* TextureAtlas::Find(std::string_view name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &sprites_[it->second];
+}
+
+}  // namespace pelloria
