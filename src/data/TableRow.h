@@ -152,9 +152,12 @@ public:
         return it == index_.end() ? nullptr : &rows_[it->second];
     }
     std::span<const Row> Rows() const { return rows_; }
+    // 1-based line of the text each row came from, in row order.
+    std::span<const int> Lines() const { return lines_; }
 
 private:
     std::vector<Row> rows_;
+    std::vector<int> lines_;
     std::unordered_map<int, std::size_t> index_;
 };
 
@@ -184,6 +187,11 @@ public:
     static int Size() { return static_cast<int>(Storage().Rows().size()); }
     // All rows in file order.
     static std::span<const Derived> All() { return Storage().Rows(); }
+    // The line of the table text the row at index came from (for messages), 0 when out of range.
+    static int LineAt(int index) {
+        auto lines = Storage().Lines();
+        return index >= 0 && static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)] : 0;
+    }
 
     // The row as a JSON object, field names as keys, enumerations as member names.
     nlohmann::ordered_json ToJson() const {
@@ -203,6 +211,7 @@ template <class Row>
 LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDef<Row>> columns,
                             std::string_view text) {
     rows_.clear();
+    lines_.clear();
     index_.clear();
     LoadResult result;
     result.table = std::string(tableName);
@@ -251,6 +260,7 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
             result.warnings.push_back(std::move(w));
         }
         rows_.push_back(std::move(row));
+        lines_.push_back(line);
     }
     result.rows = static_cast<int>(rows_.size());
     return result;

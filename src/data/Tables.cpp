@@ -36,6 +36,7 @@ TableInfo Describe() {
         [](std::string_view text) { return Row::LoadData(text); },
         [] { return Row::Size(); },
         [](int index) { return Row::At(index).ToJson(); },
+        [](int index) { return Row::LineAt(index); },
         ColumnNames<Row>(),
     };
 }

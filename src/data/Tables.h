@@ -16,6 +16,7 @@ struct TableInfo {
     LoadResult (*load)(std::string_view text);
     int (*size)();
     nlohmann::ordered_json (*rowJson)(int index);
+    int (*lineAt)(int index);
     std::span<const std::string_view> columnNames;
 };
 
