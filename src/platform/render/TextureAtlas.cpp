@@ -19,13 +19,38 @@ int LineAt(std::string_view text, std::size_t byte) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
 }
 
-// The line where a region's entry is written: where its quoted name appears after "regions".
-int RegionLine(std::string_view text, const std::string& name) {
-    const std::size_t regions = text.find("\"regions\"");
-    if (regions == std::string_view::npos) return 0;
-    if (name.empty()) return LineAt(text, regions);
-    const std::size_t at = text.find('"' + name + '"', regions);
-    return LineAt(text, at == std::string_view::npos ? regions : at);
+// The line where the index-th entry of the array under `key` ("pages", "regions") starts; the
+// line of the key when the entry cannot be found, 0 without the key.
+int EntryLine(std::string_view text, std::string_view key, std::size_t index) {
+    const std::size_t at = text.find("\"" + std::string(key) + "\"");
+    if (at == std::string_view::npos) return 0;
+    const std::size_t open = text.find('[', at);
+    if (open == std::string_view::npos) return 0;
+    int depth = 0;
+    bool inString = false;
+    std::size_t seen = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            if (depth == 1 && seen++ == index) return LineAt(text, i);
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (depth == 1 && seen++ == index) return LineAt(text, i);
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) break;
+        } else if (depth == 1 && c != ',' && c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            if (seen++ == index) return LineAt(text, i);
+            // A scalar entry: skip to its end.
+            while (i + 1 < text.size() && text[i + 1] != ',' && text[i + 1] != ']') ++i;
+        }
+    }
+    return LineAt(text, at);
 }
 
 std::string Where(std::string_view source, int line) {
@@ -124,24 +149,24 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::st
 
     auto pages = root.find("pages");
     if (pages == root.end() || !pages->is_array() || pages->empty()) {
-        return fail(LineAt(text, text.find("\"pages\"")), "atlas needs a non-empty \"pages\" array");
+        return fail(EntryLine(text, "pages", 0), "atlas needs a non-empty \"pages\" array");
     }
     for (std::size_t i = 0; i < pages->size(); ++i) {
         const json& page = (*pages)[i];
-        const int line = LineAt(text, text.find("\"pages\""));
+        const int line = EntryLine(text, "pages", i);
         if (!page.is_object() || !page.contains("file") || !page["file"].is_string()) {
             return fail(line, "page " + std::to_string(i) + " needs a \"file\" name");
         }
         const std::string file = page["file"].get<std::string>();
-        if (!SafeRelativeFile(file)) return fail(LineAt(text, text.find(file)), "page file \"" + file + "\" must be a plain relative name");
+        if (!SafeRelativeFile(file)) return fail(line, "page file \"" + file + "\" must be a plain relative name");
         auto texture = loadPage(file);
-        if (!texture) return fail(LineAt(text, text.find(file)), "page \"" + file + "\" could not be loaded");
+        if (!texture) return fail(line, "page \"" + file + "\" could not be loaded");
         int declaredWidth = 0, declaredHeight = 0;
         std::string error;
         if (ReadInt(page, "width", texture->Width(), declaredWidth, error) &&
             ReadInt(page, "height", texture->Height(), declaredHeight, error) &&
             (declaredWidth != texture->Width() || declaredHeight != texture->Height())) {
-            Log::Warning(Where(source, LineAt(text, text.find(file))) + ": page \"" + file + "\" is " +
+            Log::Warning(Where(source, line) + ": page \"" + file + "\" is " +
                          std::to_string(texture->Width()) + "x" + std::to_string(texture->Height()) + ", not " +
                          std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) + " as written");
         }
@@ -150,7 +175,7 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::st
 
     auto regions = root.find("regions");
     if (regions == root.end() || !regions->is_array()) {
-        return fail(LineAt(text, text.find("\"regions\"")), "atlas needs a \"regions\" array");
+        return fail(EntryLine(text, "regions", 0), "atlas needs a \"regions\" array");
     }
     atlas->sprites_.reserve(regions->size());
     for (std::size_t i = 0; i < regions->size(); ++i) {
@@ -158,7 +183,7 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::st
         Sprite sprite;
         std::string error;
         auto skip = [&](const std::string& cause) {
-            Log::Error(Where(source, RegionLine(text, sprite.name)) + ": region " + std::to_string(i) +
+            Log::Error(Where(source, EntryLine(text, "regions", i)) + ": region " + std::to_string(i) +
                        (sprite.name.empty() ? "" : " \"" + sprite.name + "\"") + " skipped: " + cause);
         };
         if (!r.is_object()) {
@@ -203,7 +228,7 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::st
             continue;
         }
         if (atlas->index_.contains(sprite.name)) {
-            Log::Warning(Where(source, RegionLine(text, sprite.name)) + ": region \"" + sprite.name +
+            Log::Warning(Where(source, EntryLine(text, "regions", i)) + ": region \"" + sprite.name +
                          "\" appears twice; the first is kept");
             continue;
         }
