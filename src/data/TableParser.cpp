@@ -80,11 +80,16 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
 }
+
+// from_chars takes no "+" sign; one is accepted, but not before a "-".
+std::string_view DropPlus(std::string_view s) {
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    return s;
+}
 }  // namespace
 
 bool ParseIntCell(std::string_view cell, int& out) {
-    cell = Trim(cell);
-    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    cell = DropPlus(Trim(cell));
     if (cell.empty()) return false;
     int value = 0;
     auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
@@ -94,8 +99,7 @@ bool ParseIntCell(std::string_view cell, int& out) {
 }
 
 bool ParseFloatCell(std::string_view cell, float& out) {
-    cell = Trim(cell);
-    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    cell = DropPlus(Trim(cell));
     if (cell.empty()) return false;
     float value = 0.0f;
     auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
