@@ -320,7 +320,7 @@ bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, cons
     }
 
     const double zoom = options.zoom;
-    const int frameW = static_cast<int>(std::ceil(1000 * zoom)), frameH = static_cast<int>(std::ceil(1040 * zoom));
+    const int frameW = static_cast<int>(std::ceil(1000 * zoom)), frameH = static_cast<int>(std::ceil(1200 * zoom));
     const int count = static_cast<int>(options.frames.size());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameW * count, frameH);
     cairo_t* cr = cairo_create(surface);
