@@ -130,6 +130,9 @@ struct NextFrame {
 
 // Go on at once when `condition` holds; otherwise test it once per tick until it does.
 // An empty condition holds.
+// g++ 12 destroys temporaries of a co_await expression twice. Inside `co_await Until(...)` (and any
+// co_await with arguments) let lambdas capture only trivially destructible values (this, raw
+// pointers, numbers); keep shared pointers and strings in named locals of the routine instead.
 struct Until {
     explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;

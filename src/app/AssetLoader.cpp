@@ -1,0 +1,140 @@
+#include "app/AssetLoader.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "data/Tables.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/ui/Graphics.h"
+
+namespace pelloria {
+
+int AssetLoader::SystemRamMb() {
+    if (ramOverride) return *ramOverride;
+    if (const char* env = std::getenv("PELLORIA_SYSTEM_RAM_MB")) return std::atoi(env);
+    return SDL_GetSystemRAM();
+}
+
+std::vector<std::string> AssetLoader::GroupLabels(int systemRamMb) {
+    const bool hd = systemRamMb >= kHighDefinitionMemoryMb;
+    return {hd ? "backgroundIcons" : "backgroundIcons.sd",
+            hd ? "backgroundImages" : "backgroundImages.sd",
+            "backgroundObjects",
+            hd ? "characterIcons" : "characterIcons.sd",
+            kTemplateLabel,
+            "ui"};
+}
+
+void AssetLoader::Initialize(std::function<void()> completed) {
+    onLoadCompleted = std::move(completed);
+    Log::Info("AssetLoader Initializing...");
+    loading_ = true;
+    completedLabels_ = 0;
+    tablesDone_ = false;
+    tableErrors_.clear();
+    tables_ = std::make_unique<LabelLoad>("tables", [this](std::shared_ptr<Asset> a) {
+        if (!a->text) return;
+        // The table logs its own data errors (table, line, column, cause); keep them for the checker.
+        auto result = LoadTable(a->name, a->text->text);
+        if (!result) tableErrors_.push_back(a->name + ": not a known table");
+        else if (result->error) tableErrors_.push_back(result->error->Message());
+    });
+    groups_.clear();
+    for (const std::string& label : GroupLabels(SystemRamMb()))
+        groups_.push_back(std::make_unique<LabelLoad>(label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); }));
+    SpriteLibrary::SetResolver([this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
+}
+
+void AssetLoader::Store(std::shared_ptr<Asset> asset) {
+    std::string name = asset->name;
+    loadedAssets[name] = std::move(asset);
+}
+
+float AssetLoader::Progress() const {
+    if (isInitialized) return 1.0f;
+    std::size_t total = tables_ ? tables_->Count() : 0, done = 0;
+    if (tables_) done += static_cast<std::size_t>(tables_->Progress() * static_cast<float>(tables_->Count()) + 0.5f);
+    for (auto& g : groups_) {
+        total += g->Count();
+        done += static_cast<std::size_t>(g->Progress() * static_cast<float>(g->Count()) + 0.5f);
+    }
+    return total == 0 ? 0.0f : static_cast<float>(done) / static_cast<float>(total);
+}
+
+void AssetLoader::Update(float) {
+    if (!loading_) return;
+    // A few assets each frame, from every load at once, so the start screen keeps moving.
+    if (tables_ && !tablesDone_) {
+        if (tables_->Step(4)) {
+            tablesDone_ = true;
+            tables_.reset();  // the texts go; the parsed rows stay
+        }
+    }
+    for (auto& g : groups_) {
+        if (!g || g->IsDone()) continue;
+        if (g->Step(2)) ++completedLabels_;
+    }
+    if (tablesDone_ && completedLabels_ == static_cast<int>(groups_.size())) {
+        // Labels with nothing in them count as loaded at once.
+        Complete();
+    }
+}
+
+void AssetLoader::Complete() {
+    loading_ = false;
+    if (buildColorVariationIndex) buildColorVariationIndex();
+    isInitialized = true;
+    if (onLoadCompleted) {
+        auto action = onLoadCompleted;
+        action();
+    }
+}
+
+template <>
+std::shared_ptr<TextureAtlas> AssetLoader::GetAsset<TextureAtlas>(const std::string& assetName) const {
+    auto it = loadedAssets.find(assetName);
+    return it == loadedAssets.end() ? nullptr : it->second->atlas;
+}
+
+template <>
+std::shared_ptr<TextAsset> AssetLoader::GetAsset<TextAsset>(const std::string& assetName) const {
+    auto it = loadedAssets.find(assetName);
+    return it == loadedAssets.end() ? nullptr : it->second->text;
+}
+
+template <>
+std::shared_ptr<Asset> AssetLoader::GetAsset<Asset>(const std::string& assetName) const {
+    auto it = loadedAssets.find(assetName);
+    return it == loadedAssets.end() ? nullptr : it->second;
+}
+
+const Sprite* AssetLoader::GetSprite(const std::string& atlasName, const std::string& spriteName) const {
+    auto atlas = GetAsset<TextureAtlas>(atlasName);
+    if (!atlas) return nullptr;
+    const Sprite* s = atlas->Find(spriteName);
+    if (!s) Log::WarningOnce("AssetLoader: no sprite \"" + spriteName + "\" in " + atlasName);
+    return s;
+}
+
+const Sprite* AssetLoader::GetBackgroundIconSprite(const std::string& n) const { return GetSprite("BackgroundIcons", n); }
+const Sprite* AssetLoader::GetBackgroundImageSprite(const std::string& n) const { return GetSprite("BackgroundImages", n); }
+const Sprite* AssetLoader::GetBackgroundObjectSprite(const std::string& n) const { return GetSprite("BackgroundObjects", n); }
+const Sprite* AssetLoader::GetCharacterIconSprite(const std::string& n) const { return GetSprite("CharacterIcons", n); }
+const Sprite* AssetLoader::GetUISprite(const std::string& n) const { return GetSprite("UISprites", n); }
+
+void AssetLoader::RequestLateBindingAtlas(const std::string& atlasName,
+                                          const std::function<void(std::shared_ptr<TextureAtlas>)>& callback) {
+    if (auto a = GetAsset<TextureAtlas>(atlasName)) {
+        callback(a);
+        return;
+    }
+    if (const CatalogEntry* e = AssetCatalog::Instance().Find(atlasName)) {
+        if (auto asset = AssetCatalog::Instance().LoadEntry(*e)) {
+            Store(asset);
+            if (asset->atlas) callback(asset->atlas);
+        }
+    }
+}
+
+}  // namespace pelloria

@@ -1,0 +1,78 @@
+#pragma once
+// Loads the game data tables and the six asset groups at start, with progress, and answers the
+// game's look-ups of sprites, atlases and other assets by name.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Singleton.h"
+#include "platform/assets/AssetCatalog.h"
+
+namespace pelloria {
+
+class Sprite;
+class TextureAtlas;
+
+class AssetLoader : public Singleton<AssetLoader> {
+public:
+    static constexpr int kHighDefinitionMemoryMb = 2816;
+    static constexpr const char* kTemplateLabel = "templates";
+
+    void Initialize(std::function<void()> onLoadCompleted);
+    bool IsInitialized() const { return isInitialized; }
+    // 0..1 over every asset of the start-up loads.
+    float Progress() const;
+
+    template <class T>
+    std::shared_ptr<T> GetAsset(const std::string& assetName) const;
+
+    const Sprite* GetBackgroundIconSprite(const std::string& spriteName) const;
+    const Sprite* GetBackgroundImageSprite(const std::string& spriteName) const;
+    const Sprite* GetBackgroundObjectSprite(const std::string& spriteName) const;
+    const Sprite* GetCharacterIconSprite(const std::string& spriteName) const;
+    const Sprite* GetUISprite(const std::string& spriteName) const;
+    const Sprite* GetSprite(const std::string& atlasName, const std::string& spriteName) const;
+
+    void RequestLateBindingAtlas(const std::string& atlasName, const std::function<void(std::shared_ptr<TextureAtlas>)>& callback);
+
+    // The six group labels for a device with this much memory.
+    static std::vector<std::string> GroupLabels(int systemRamMb);
+    // The memory size used for the choice (SDL_GetSystemRAM, or PELLORIA_SYSTEM_RAM_MB).
+    static int SystemRamMb();
+    static void SetSystemRamOverride(std::optional<int> mb) { ramOverride = mb; }
+
+    // Runs between the loads finishing and IsInitialized turning true (the colour-variation index).
+    static inline std::function<void()> buildColorVariationIndex;
+    // Data errors met while loading tables ("table line N column C: cause").
+    const std::vector<std::string>& TableErrors() const { return tableErrors_; }
+
+    void Update(float dt) override;
+    std::string TypeName() const override { return "AssetLoader"; }
+
+private:
+    void Store(std::shared_ptr<Asset> asset);
+    void Complete();
+
+    bool isInitialized = false;
+    bool loading_ = false;
+    std::function<void()> onLoadCompleted;
+    std::map<std::string, std::shared_ptr<Asset>> loadedAssets;
+    std::unique_ptr<LabelLoad> tables_;
+    std::vector<std::unique_ptr<LabelLoad>> groups_;
+    int completedLabels_ = 0;
+    bool tablesDone_ = false;
+    std::vector<std::string> tableErrors_;
+    static inline std::optional<int> ramOverride;
+};
+
+template <>
+std::shared_ptr<TextureAtlas> AssetLoader::GetAsset<TextureAtlas>(const std::string& assetName) const;
+template <>
+std::shared_ptr<TextAsset> AssetLoader::GetAsset<TextAsset>(const std::string& assetName) const;
+template <>
+std::shared_ptr<Asset> AssetLoader::GetAsset<Asset>(const std::string& assetName) const;
+
+}  // namespace pelloria

@@ -1,0 +1,110 @@
+#include "platform/assets/AssetCatalog.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/scene/Template.h"
+
+namespace pelloria {
+
+AssetCatalog& AssetCatalog::Instance() {
+    static AssetCatalog catalog;
+    return catalog;
+}
+
+bool AssetCatalog::Load(const std::string& assetDir, std::string& error) {
+    assetDir_ = assetDir;
+    entries_.clear();
+    const std::string file = assetDir + "/catalog.json";
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded()) {
+        error = file + ": malformed JSON";
+        return false;
+    }
+    if (!j.is_object() || !j.contains("entries") || !j["entries"].is_array()) {
+        error = file + ": expected an object with an \"entries\" array";
+        return false;
+    }
+    int index = 0;
+    for (const auto& e : j["entries"]) {
+        ++index;
+        if (!e.is_object() || !e.contains("address") || !e.contains("file") || !e.contains("type") ||
+            !e["address"].is_string() || !e["file"].is_string() || !e["type"].is_string()) {
+            error = file + ": entry " + std::to_string(index) + " needs string \"address\", \"type\" and \"file\"";
+            return false;
+        }
+        CatalogEntry ce{e["address"].get<std::string>(), e["type"].get<std::string>(), e["file"].get<std::string>(), {}};
+        if (auto l = e.find("labels"); l != e.end() && l->is_array())
+            for (auto& x : *l)
+                if (x.is_string()) ce.labels.push_back(x.get<std::string>());
+        entries_.push_back(std::move(ce));
+    }
+    return true;
+}
+
+const CatalogEntry* AssetCatalog::Find(std::string_view address) const {
+    for (auto& e : entries_)
+        if (e.address == address) return &e;
+    return nullptr;
+}
+
+std::vector<const CatalogEntry*> AssetCatalog::WithLabel(std::string_view label) const {
+    std::vector<const CatalogEntry*> out;
+    for (auto& e : entries_)
+        if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) out.push_back(&e);
+    return out;
+}
+
+std::shared_ptr<Asset> AssetCatalog::LoadEntry(const CatalogEntry& entry) {
+    auto asset = std::make_shared<Asset>();
+    asset->name = entry.address;
+    asset->type = entry.type;
+    asset->path = PathOf(entry);
+    if (entry.type == "text") {
+        std::ifstream in(asset->path, std::ios::binary);
+        if (!in) {
+            Log::WarningOnce("AssetCatalog: cannot read " + asset->path);
+            return nullptr;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        asset->text = std::make_shared<TextAsset>(TextAsset{entry.address, ss.str()});
+    } else if (entry.type == "atlas") {
+        asset->atlas = TextureAtlas::Load(asset->path);
+        if (!asset->atlas) return nullptr;
+    } else if (entry.type == "template" || entry.type == "scene") {
+        std::string error;
+        auto data = ParseTemplate(entry.address, asset->path, error);
+        if (!data) {
+            Log::Error("AssetCatalog: " + error);
+            return nullptr;
+        }
+        Templates::Instance().Add(std::move(*data));
+        asset->templateData = Templates::Instance().Find(entry.address);
+    }
+    return asset;
+}
+
+LabelLoad::LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset>)> onAsset)
+    : label_(std::move(label)), entries_(AssetCatalog::Instance().WithLabel(label_)), onAsset_(std::move(onAsset)) {}
+
+bool LabelLoad::Step(int budget) {
+    while (budget-- > 0 && next_ < entries_.size()) {
+        const CatalogEntry* e = entries_[next_++];
+        if (auto a = AssetCatalog::Instance().LoadEntry(*e); a && onAsset_) onAsset_(std::move(a));
+    }
+    return IsDone();
+}
+
+}  // namespace pelloria

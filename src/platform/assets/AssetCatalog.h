@@ -1,0 +1,78 @@
+#pragma once
+// The asset catalogue (assets/catalog.json): addresses and labels mapped to files, loaded by
+// label a few assets per frame so that loading shows progress.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pelloria {
+
+class TextureAtlas;
+struct TemplateData;
+
+struct CatalogEntry {
+    std::string address;
+    std::string type;  // "text", "atlas", "template", "scene", "audio", "image", "font", "skeleton"
+    std::string file;  // relative to the asset folder
+    std::vector<std::string> labels;
+};
+
+// What a loaded asset holds.
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+struct Asset {
+    std::string name;
+    std::string type;
+    std::shared_ptr<TextAsset> text;
+    std::shared_ptr<TextureAtlas> atlas;
+    const TemplateData* templateData = nullptr;  // owned by the template registry
+    std::string path;                           // absolute file path (audio, images, skeletons)
+};
+
+class AssetCatalog {
+public:
+    static AssetCatalog& Instance();
+
+    // Reads the catalogue; false with `error` = "file: cause" when it is malformed.
+    [[nodiscard]] bool Load(const std::string& assetDir, std::string& error);
+    const std::string& AssetDir() const { return assetDir_; }
+    std::string PathOf(const CatalogEntry& e) const { return assetDir_ + "/" + e.file; }
+    std::string PathOf(std::string_view relative) const { return assetDir_ + "/" + std::string(relative); }
+
+    const CatalogEntry* Find(std::string_view address) const;
+    std::vector<const CatalogEntry*> WithLabel(std::string_view label) const;
+    bool HasLabel(std::string_view label) const { return !WithLabel(label).empty(); }
+
+    // Loads one entry now (text, atlas, template...). None, logged once, when the file is bad.
+    std::shared_ptr<Asset> LoadEntry(const CatalogEntry& entry);
+
+private:
+    std::string assetDir_;
+    std::vector<CatalogEntry> entries_;
+};
+
+// A label being loaded a few assets per frame. Each asset is handed to `onAsset` as it arrives.
+class LabelLoad {
+public:
+    LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset>)> onAsset);
+    // Loads up to `budget` more assets; true once everything is loaded.
+    bool Step(int budget);
+    bool IsDone() const { return next_ >= entries_.size(); }
+    float Progress() const { return entries_.empty() ? 1.0f : static_cast<float>(next_) / static_cast<float>(entries_.size()); }
+    std::size_t Count() const { return entries_.size(); }
+    const std::string& Label() const { return label_; }
+
+private:
+    std::string label_;
+    std::vector<const CatalogEntry*> entries_;
+    std::size_t next_ = 0;
+    std::function<void(std::shared_ptr<Asset>)> onAsset_;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,96 @@
+#pragma once
+// The program: the window and its OpenGL ES context (or an offscreen one), the frame loop, input,
+// the automation script, and the engine services the game reaches.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/reactive/Subject.h"
+
+namespace pelloria {
+
+class Renderer;
+class Preferences;
+class ScriptRunner;
+
+struct AppOptions {
+    std::string dataDir;
+    std::string cacheDir;
+    std::string assetDir;
+    bool headless = false;
+    int width = 1280, height = 720;
+    std::string language;
+    std::optional<std::uint64_t> seed;
+    std::string now;
+    std::string script;
+    std::string screenshot;
+    int frames = 0;  // > 0: stop after this many frames
+};
+
+class Application {
+public:
+    static Application& Instance();
+
+    // Sets everything up, calls `bootstrap` to build the first scene, and runs frames until the
+    // game quits. Returns the process exit status.
+    int Run(const AppOptions& options, const std::function<bool()>& bootstrap);
+    void Quit(int status = 0);
+
+    const AppOptions& Options() const { return options_; }
+    bool IsHeadless() const { return options_.headless; }
+    glm::ivec2 ScreenSize() const { return screen_; }
+    // The part of the screen clear of notches, in pixels from the lower left.
+    glm::vec4 SafeArea() const { return safeArea_; }
+    void SetSafeArea(glm::vec4 area) { safeArea_ = area; }
+    Renderer* GetRenderer() const { return renderer_.get(); }
+    Preferences* Prefs() const { return prefs_.get(); }
+    const std::string& PrefsError() const { return prefsError_; }
+    std::string Version() const;
+    std::string Identifier() const { return "com.pelloria.game"; }
+
+    // Raised when the window gains (true) or loses (false) the input focus.
+    Subject<bool>& FocusChanged() { return focusChanged_; }
+    // Runs first when the game quits, before anything is torn down.
+    std::function<void()> onQuitting;
+    // Escape / the back button.
+    std::function<void()> onBack;
+    // Draws the frame's layers; installed by default, replaceable.
+    void DrawFrame();
+    // Runs once at the end of the current frame.
+    void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Writes the last drawn frame to a PNG file.
+    bool Screenshot(const std::string& file);
+    // Opens an outside address (logged instead when headless).
+    void OpenURL(const std::string& url);
+    long long FrameIndex() const { return frame_; }
+    // Runs one frame (tests drive the loop themselves).
+    void Frame(float dt);
+
+private:
+    Application() = default;
+    bool InitVideo();
+    void PollEvents();
+    void Shutdown();
+
+    AppOptions options_;
+    glm::ivec2 screen_{1280, 720};
+    glm::vec4 safeArea_{0, 0, 1280, 720};
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Preferences> prefs_;
+    std::string prefsError_;
+    std::unique_ptr<ScriptRunner> script_;
+    Subject<bool> focusChanged_;
+    std::vector<std::function<void()>> endOfFrame_;
+    void* window_ = nullptr;
+    void* glContext_ = nullptr;
+    bool quit_ = false;
+    int status_ = 0;
+    long long frame_ = 0;
+    bool safeAreaSet_ = false;
+};
+
+}  // namespace pelloria

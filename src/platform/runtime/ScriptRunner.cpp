@@ -1,0 +1,299 @@
+#include "platform/runtime/ScriptRunner.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/PointerInput.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+
+namespace pelloria {
+namespace {
+const std::map<std::string, std::pair<int, int>>& Arity() {
+    // verb -> (minimum, maximum) argument count
+    static const std::map<std::string, std::pair<int, int>> a = {
+        {"tap", {1, 1}},    {"press", {1, 1}}, {"release", {1, 1}},  {"drag", {3, 4}},       {"type", {2, 2}},
+        {"wait", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 3}},   {"expect", {2, 3}},     {"focus", {1, 1}},
+        {"screenshot", {1, 1}}, {"log", {1, 1}}, {"quit", {0, 0}},
+    };
+    return a;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == 0 && !s.empty();
+}
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& file,
+                                                      std::string& error) {
+    std::vector<ScriptCommand> out;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        std::string line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        ScriptCommand c;
+        c.line = lineNo;
+        std::vector<std::string> words;
+        std::size_t i = 0;
+        bool bad = false;
+        while (i < line.size()) {
+            if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+                ++i;
+                continue;
+            }
+            if (line[i] == '#') break;
+            if (line[i] == '"') {
+                std::string w;
+                ++i;
+                while (i < line.size() && line[i] != '"') {
+                    if (line[i] == '\\' && i + 1 < line.size()) {
+                        ++i;
+                        w.push_back(line[i] == 'n' ? '\n' : line[i]);
+                    } else {
+                        w.push_back(line[i]);
+                    }
+                    ++i;
+                }
+                if (i >= line.size()) {
+                    error = file + ":" + std::to_string(lineNo) + ": unterminated quoted text";
+                    bad = true;
+                    break;
+                }
+                ++i;
+                words.push_back(w);
+            } else {
+                std::size_t j = i;
+                while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+                words.push_back(line.substr(i, j - i));
+                i = j;
+            }
+        }
+        if (bad) return std::nullopt;
+        if (pos > text.size() && nl == text.size() && words.empty()) break;
+        if (words.empty()) continue;
+        c.verb = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        auto it = Arity().find(c.verb);
+        if (it == Arity().end()) {
+            error = file + ":" + std::to_string(lineNo) + ": unknown command \"" + c.verb + "\"";
+            return std::nullopt;
+        }
+        const int n = static_cast<int>(c.args.size());
+        if (n < it->second.first || n > it->second.second) {
+            error = file + ":" + std::to_string(lineNo) + ": \"" + c.verb + "\" takes " +
+                    std::to_string(it->second.first) +
+                    (it->second.first == it->second.second ? "" : " to " + std::to_string(it->second.second)) +
+                    " arguments, got " + std::to_string(n);
+            return std::nullopt;
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+namespace {
+// The layer an element is drawn in tells how its world space reaches the screen.
+Camera* CameraOf(Element& e) {
+    Element* root = &e;
+    while (root->Parent()) root = root->Parent();
+    for (auto& layer : CollectLayers(PointerInput::Instance().ScreenSize())) {
+        if (layer.root == root || e.IsDescendantOf(layer.root)) return layer.camera;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::optional<glm::vec2> ElementScreenCenter(const std::string& path, bool requireVisible) {
+    Element* e = SceneManager::Instance().FindPath(path);
+    if (!e || (requireVisible && !e->ActiveInHierarchy())) return std::nullopt;
+    const Rect r = e->LocalRect();
+    const glm::vec3 w = e->WorldMatrix() * glm::vec3(r.Center(), 1.0f);
+    glm::vec2 p(w.x, w.y);
+    if (Camera* cam = CameraOf(*e)) p = cam->WorldToScreen(p, PointerInput::Instance().ScreenSize());
+    return p;
+}
+
+bool ElementVisible(const std::string& path) {
+    Element* e = SceneManager::Instance().FindPath(path);
+    return e && e->ActiveInHierarchy();
+}
+
+std::optional<std::string> ElementText(const std::string& path) {
+    Element* e = SceneManager::Instance().FindPath(path);
+    if (!e) return std::nullopt;
+    if (auto* f = e->Find<InputField>()) return f->GetText();
+    if (auto* t = e->FindInChildren<Text>(true)) return t->GetText();
+    return std::nullopt;
+}
+
+ScriptRunner::ScriptRunner(std::string file, std::vector<ScriptCommand> commands, ScriptHost host)
+    : file_(std::move(file)), commands_(std::move(commands)), host_(std::move(host)) {}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& reason) {
+    failed_ = true;
+    error_ = file_ + ":" + std::to_string(c.line) + ": " + reason;
+}
+
+bool ScriptRunner::Step(float dt) {
+    if (failed_ || finished_) return false;
+    while (pc_ < commands_.size()) {
+        const ScriptCommand& c = commands_[pc_];
+        if (!Execute(c, dt)) return !failed_;
+        if (failed_) return false;
+        ++pc_;
+        started_ = false;
+        elapsed_ = 0;
+        dragPhase_ = 0;
+        if (finished_) return false;
+        // Pointer commands take effect over frames; let this one be seen before the next.
+        if (c.verb == "tap" || c.verb == "press" || c.verb == "release" || c.verb == "type" || c.verb == "focus")
+            return true;
+    }
+    finished_ = true;
+    return false;
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c, float dt) {
+    const auto& a = c.args;
+    if (c.verb == "tap" || c.verb == "press" || c.verb == "release") {
+        auto p = ElementScreenCenter(a[0], true);
+        if (!p) {
+            Fail(c, "no visible element at \"" + a[0] + "\"");
+            return true;
+        }
+        if (c.verb != "release") host_.pointerDown(0, *p);
+        if (c.verb != "press") host_.pointerUp(0, *p);
+        return true;
+    }
+    if (c.verb == "drag") {
+        float dx = 0, dy = 0, seconds = 0.3f;
+        if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) || (a.size() > 3 && !ParseFloat(a[3], seconds))) {
+            Fail(c, "drag needs numbers: drag PATH DX DY [SECONDS]");
+            return true;
+        }
+        if (dragPhase_ == 0) {
+            auto p = ElementScreenCenter(a[0], true);
+            if (!p) {
+                Fail(c, "no visible element at \"" + a[0] + "\"");
+                return true;
+            }
+            dragFrom_ = *p;
+            dragTo_ = *p + glm::vec2(dx, dy);
+            host_.pointerDown(0, dragFrom_);
+            dragPhase_ = 1;
+            return false;
+        }
+        elapsed_ += dt;
+        const float t = seconds <= 0 ? 1.0f : std::min(1.0f, elapsed_ / seconds);
+        host_.pointerMove(0, dragFrom_ + (dragTo_ - dragFrom_) * t);
+        if (t < 1.0f) return false;
+        host_.pointerUp(0, dragTo_);
+        return true;
+    }
+    if (c.verb == "type") {
+        Element* e = SceneManager::Instance().FindPath(a[0]);
+        InputField* f = e ? e->FindInChildren<InputField>() : nullptr;
+        if (!f) {
+            Fail(c, "no input field at \"" + a[0] + "\"");
+            return true;
+        }
+        f->Focus();
+        f->InsertText(a[1]);
+        return true;
+    }
+    if (c.verb == "wait") {
+        float s = 0;
+        if (!ParseFloat(a[0], s)) {
+            Fail(c, "wait needs seconds");
+            return true;
+        }
+        elapsed_ += dt;
+        return elapsed_ + 1e-6f >= s;
+    }
+    if (c.verb == "frames") {
+        if (!started_) {
+            started_ = true;
+            framesLeft_ = std::atoi(a[0].c_str());
+        }
+        return --framesLeft_ < 0;
+    }
+    if (c.verb == "until") {
+        float timeout = 10.0f;
+        if (a.size() > 2 && !ParseFloat(a[2], timeout)) {
+            Fail(c, "until: timeout must be seconds");
+            return true;
+        }
+        const bool wantVisible = a[1] == "visible";
+        if (!wantVisible && a[1] != "hidden") {
+            Fail(c, "until PATH visible|hidden [TIMEOUT]");
+            return true;
+        }
+        if (ElementVisible(a[0]) == wantVisible) return true;
+        elapsed_ += dt;
+        if (elapsed_ > timeout) Fail(c, "\"" + a[0] + "\" not " + a[1] + " after " + std::to_string(timeout) + " s");
+        return failed_;
+    }
+    if (c.verb == "expect") {
+        if (a[0] == "visible" || a[0] == "hidden") {
+            if (ElementVisible(a[1]) != (a[0] == "visible")) Fail(c, "expected \"" + a[1] + "\" to be " + a[0]);
+            return true;
+        }
+        if (a[0] == "text") {
+            if (a.size() < 3) {
+                Fail(c, "expect text PATH \"text\"");
+                return true;
+            }
+            auto t = ElementText(a[1]);
+            if (!t) Fail(c, "no text at \"" + a[1] + "\"");
+            else if (*t != a[2]) Fail(c, "text of \"" + a[1] + "\" is \"" + *t + "\", expected \"" + a[2] + "\"");
+            return true;
+        }
+        if (a[0] == "pref") {
+            if (a.size() < 3) {
+                Fail(c, "expect pref KEY VALUE");
+                return true;
+            }
+            auto v = host_.pref ? host_.pref(a[1]) : std::nullopt;
+            if (!v) Fail(c, "preference \"" + a[1] + "\" is not set");
+            else if (*v != a[2]) Fail(c, "preference \"" + a[1] + "\" is \"" + *v + "\", expected \"" + a[2] + "\"");
+            return true;
+        }
+        Fail(c, "expect visible|hidden|text|pref ...");
+        return true;
+    }
+    if (c.verb == "focus") {
+        if (a[0] != "lost" && a[0] != "gained") {
+            Fail(c, "focus lost|gained");
+            return true;
+        }
+        host_.focus(a[0] == "gained");
+        return true;
+    }
+    if (c.verb == "screenshot") {
+        if (!host_.screenshot(a[0])) Fail(c, "could not write the screenshot " + a[0]);
+        return true;
+    }
+    if (c.verb == "log") {
+        Log::Info("script: " + a[0]);
+        return true;
+    }
+    if (c.verb == "quit") {
+        finished_ = true;
+        if (host_.quit) host_.quit();
+        return true;
+    }
+    Fail(c, "unknown command");
+    return true;
+}
+
+}  // namespace pelloria

@@ -1,0 +1,320 @@
+#include "platform/ui/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/i18n/Localization.h"
+#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/DrawContext.h"
+#include "platform/scene/Template.h"
+
+namespace pelloria {
+namespace {
+struct FontFace {
+    std::string file;
+    int index = 0;
+    std::string name;
+};
+struct FontState {
+    std::map<std::string, FontFace> regular, boldFaces;  // script -> face
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+    bool ttfReady = false;
+};
+FontState& Fs() {
+    static FontState s;
+    return s;
+}
+
+std::string ScriptFor(const std::string& language) { return language == "ko" ? "korean" : "latin"; }
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+}  // namespace
+
+bool Fonts::Load(const std::string& assetDir) {
+    auto& s = Fs();
+    if (!s.ttfReady) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Fonts: cannot start the font engine: ") + TTF_GetError());
+            return false;
+        }
+        s.ttfReady = true;
+    }
+    const std::string file = assetDir + "/fonts/fonts.json";
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("Fonts: " + file + ": missing or malformed");
+        return false;
+    }
+    for (auto& [script, styles] : j.items()) {
+        for (const char* style : {"regular", "bold"}) {
+            if (!styles.contains(style)) continue;
+            for (auto& cand : styles[style]) {
+                std::string path = cand.value("file", "");
+                if (!path.empty() && path[0] != '/') path = assetDir + "/fonts/" + path;
+                if (!Exists(path)) continue;
+                FontFace f{path, cand.value("index", 0), cand.value("name", script)};
+                (std::string(style) == "bold" ? s.boldFaces : s.regular)[script] = f;
+                break;
+            }
+        }
+        if (!s.regular.count(script)) {
+            Log::Error("Fonts: " + file + ": no font file of \"" + script + "\" is installed");
+            return false;
+        }
+    }
+    return s.regular.count("latin") > 0;
+}
+
+TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+    auto& s = Fs();
+    const std::string script = ScriptFor(Localization::Instance().CurrentLanguage());
+    auto pick = [&](std::map<std::string, FontFace>& m) -> const FontFace* {
+        auto it = m.find(script);
+        if (it != m.end()) return &it->second;
+        it = m.find("latin");
+        return it != m.end() ? &it->second : nullptr;
+    };
+    const FontFace* face = bold ? pick(s.boldFaces) : nullptr;
+    if (!face) face = pick(s.regular);
+    if (!face) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    auto key = std::make_tuple(face->file + (bold ? "#b" : ""), face->index, pixelSize);
+    if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
+    if (!f) {
+        Log::WarningOnce("Fonts: cannot open " + face->file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    // A bold face missing from the system is drawn emboldened.
+    if (bold && !s.boldFaces.count(script)) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    s.open[key] = f;
+    return f;
+}
+
+std::string Fonts::CurrentFontName() {
+    auto& s = Fs();
+    const std::string script = ScriptFor(Localization::Instance().CurrentLanguage());
+    auto it = s.regular.find(script);
+    if (it == s.regular.end()) it = s.regular.find("latin");
+    return it == s.regular.end() ? std::string() : it->second.name;
+}
+
+void Fonts::Shutdown() {
+    auto& s = Fs();
+    for (auto& [k, f] : s.open) TTF_CloseFont(f);
+    s.open.clear();
+}
+
+void Text::SetText(std::string text) {
+    key_.clear();
+    if (text == text_) return;
+    text_ = std::move(text);
+}
+
+void Text::SetKey(std::string key) {
+    key_ = std::move(key);
+    if (!key_.empty()) text_ = Tr(key_);
+}
+
+void Text::OnEnable() {
+    languageSub_ = Localization::Instance().LanguageChanged().Subscribe([this] {
+        if (!key_.empty()) text_ = Tr(key_);
+        builtKey_.clear();
+    });
+    if (!key_.empty()) text_ = Tr(key_);
+}
+
+void Text::OnDisable() { languageSub_ = Subscription(); }
+
+void Text::Configure(const nlohmann::json& props) {
+    Graphic::Configure(props);
+    raycastTarget = props.value("raycastTarget", false);
+    if (auto k = props.find("key"); k != props.end() && k->is_string()) key_ = k->get<std::string>();
+    if (auto t = props.find("text"); t != props.end() && t->is_string()) text_ = t->get<std::string>();
+    fontSize = props.value("size", fontSize);
+    bold = props.value("bold", bold);
+    lineSpacing = props.value("lineSpacing", lineSpacing);
+    wrap = props.value("wrap", wrap);
+    bestFit = props.value("bestFit", bestFit);
+    minFontSize = props.value("minSize", minFontSize);
+    shadow = props.value("shadow", shadow);
+    const std::string align = props.value("align", "center");
+    if (align.find("left") != std::string::npos) hAlign = HAlign::Left;
+    else if (align.find("right") != std::string::npos) hAlign = HAlign::Right;
+    if (align.find("top") != std::string::npos) vAlign = VAlign::Top;
+    else if (align.find("bottom") != std::string::npos) vAlign = VAlign::Bottom;
+}
+
+namespace {
+// Breaks `text` into lines no wider than `maxWidth` pixels (0: no limit), at spaces where it can
+// and between characters where a word alone is too wide (Korean runs have few spaces).
+std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxWidth) {
+    std::vector<std::string> lines;
+    auto width = [&](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) nl = text.size();
+        std::string para = text.substr(start, nl - start);
+        if (maxWidth <= 0 || width(para) <= maxWidth) {
+            lines.push_back(para);
+        } else {
+            std::string line;
+            std::size_t i = 0;
+            while (i < para.size()) {
+                // Next word with its following space.
+                std::size_t j = para.find(' ', i);
+                std::string word = para.substr(i, j == std::string::npos ? std::string::npos : j - i + 1);
+                i = j == std::string::npos ? para.size() : j + 1;
+                if (width(line + word) <= maxWidth || line.empty()) {
+                    if (line.empty() && width(word) > maxWidth) {
+                        // Split the word between characters.
+                        std::string piece;
+                        for (std::size_t k = 0; k < word.size();) {
+                            std::size_t len = 1;
+                            const unsigned char ch = static_cast<unsigned char>(word[k]);
+                            if (ch >= 0xF0) len = 4;
+                            else if (ch >= 0xE0) len = 3;
+                            else if (ch >= 0xC0) len = 2;
+                            std::string next = piece + word.substr(k, len);
+                            if (!piece.empty() && width(next) > maxWidth) {
+                                lines.push_back(piece);
+                                piece = word.substr(k, len);
+                            } else {
+                                piece = next;
+                            }
+                            k += len;
+                        }
+                        line = piece;
+                    } else {
+                        line += word;
+                    }
+                } else {
+                    while (!line.empty() && line.back() == ' ') line.pop_back();
+                    lines.push_back(line);
+                    line = word;
+                }
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(line);
+        }
+        if (nl >= text.size()) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+}  // namespace
+
+void Text::Rebuild(float scale, float width, float height) {
+    fontName_ = Fonts::CurrentFontName();
+    texture_.reset();
+    textureSize_ = {0, 0};
+    if (text_.empty()) return;
+    float size = fontSize;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const int px = std::max(4, static_cast<int>(std::lround(size * scale)));
+        TTF_Font* font = Fonts::Get(px, bold);
+        if (!font) return;
+        const int maxW = wrap ? static_cast<int>(width * scale) : 0;
+        auto lines = WrapLines(font, text_, maxW);
+        const int lineH = static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing));
+        int texW = 1;
+        std::vector<SDL_Surface*> rendered;
+        for (auto& l : lines) {
+            SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) texW = std::max(texW, s->w);
+            rendered.push_back(s);
+        }
+        const int texH = std::max(1, lineH * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font));
+        const bool fits = !bestFit || (static_cast<float>(texH) <= height * scale + 0.5f &&
+                                       (wrap || static_cast<float>(texW) <= width * scale + 0.5f));
+        if (!fits && size > minFontSize) {
+            for (auto* s : rendered) SDL_FreeSurface(s);
+            size = std::max(minFontSize, size * 0.88f);
+            continue;
+        }
+        Image img(texW, texH);
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(s);
+            if (!rgba) continue;
+            int x0 = 0;
+            if (hAlign == HAlign::Center) x0 = (texW - rgba->w) / 2;
+            else if (hAlign == HAlign::Right) x0 = texW - rgba->w;
+            const int y0 = lineH * static_cast<int>(i);
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h && y0 + y < texH; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < rgba->w && x0 + x < texW; ++x) {
+                    const std::uint8_t a = row[x * 4 + 3];
+                    if (a) img.Set(x0 + x, y0 + y, Rgba8{255, 255, 255, a});
+                }
+            }
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+        }
+        texture_ = Texture::Create(img, "text");
+        textureSize_ = {static_cast<float>(texW) / scale, static_cast<float>(texH) / scale};
+        return;
+    }
+}
+
+glm::vec2 Text::PreferredSize() {
+    if (builtKey_.empty()) {
+        const Rect r = GetElement().LocalRect();
+        Rebuild(1.0f, r.width, r.height);
+        builtKey_.clear();
+    }
+    return textureSize_;
+}
+
+void Text::Draw(DrawContext& ctx) {
+    if (text_.empty()) return;
+    const Rect r = GetElement().LocalRect();
+    const glm::mat3& m = ctx.Matrix();
+    const float scale = std::max(0.05f, std::sqrt(std::fabs(m[0].x * m[1].y - m[0].y * m[1].x)));
+    // A world-space text is drawn at its on-screen size, not at one pixel per unit.
+    float pxScale = scale;
+    if (ctx.camera) pxScale = std::max(1.0f, scale * 100.0f);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "|%.2f|%.1f|%.1f|%.1f|%d|%d|%d|%.2f|%d|%s", pxScale, r.width, r.height, fontSize,
+                  bold, static_cast<int>(hAlign), wrap, lineSpacing, bestFit, Localization::Instance().CurrentLanguage().c_str());
+    const std::string key = text_ + buf;
+    if (key != builtKey_) {
+        Rebuild(pxScale, r.width, r.height);
+        builtKey_ = key;
+    }
+    if (!texture_) return;
+    const glm::vec2 sz = textureSize_ * (scale / pxScale) * (pxScale / scale);
+    float x = r.x;
+    if (hAlign == HAlign::Center) x = r.x + (r.width - sz.x) * 0.5f;
+    else if (hAlign == HAlign::Right) x = r.x + r.width - sz.x;
+    float y = r.y + (r.height - sz.y) * 0.5f;
+    if (vAlign == VAlign::Top) y = r.y + r.height - sz.y;
+    else if (vAlign == VAlign::Bottom) y = r.y;
+    x = std::round(x);
+    y = std::round(y);
+    if (shadow) {
+        ctx.DrawTexture(*texture_, Rect{x + 2, y - 3, sz.x, sz.y}, {0, 0}, {1, 1}, shadowColor * glm::vec4(1, 1, 1, color.a));
+    }
+    ctx.DrawTexture(*texture_, Rect{x, y, sz.x, sz.y}, {0, 0}, {1, 1}, color);
+}
+
+}  // namespace pelloria
