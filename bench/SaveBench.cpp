@@ -68,6 +68,30 @@ void BM_BalanceChange(benchmark::State& state) {
 }
 BENCHMARK(BM_BalanceChange)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The worst case: every change alters the number of digits, so the whole list after the balances
+// shifts and is enciphered again.
+void BM_BalanceChangeAcrossDigitCount(benchmark::State& state) {
+    TempFolder dir;
+    auto prefs = Preferences::Open(dir.path);
+    auto settings = SaveSettings::Load();
+    if (!prefs || !settings) {
+        state.SkipWithError("no store or no save key");
+        return;
+    }
+    SaveData save(*prefs, dir.path, *settings);
+    save.Load();
+    FillStore(save);
+    save.variables.Cookie.SetValue(9);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        save.variables.Cookie.SetValue(save.variables.Cookie.Value() == 9 ? 10 : 9);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    ReportMedian(state, micros);
+}
+BENCHMARK(BM_BalanceChangeAcrossDigitCount)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 void BM_WholeJsonFileWithFsync(benchmark::State& state) {
     TempFolder dir;
     EncryptedSaveVariables variables;

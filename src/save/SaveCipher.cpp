@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace pelloria {
@@ -28,6 +29,13 @@ std::optional<std::vector<std::uint8_t>> Run(const std::string& key, const std::
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) return std::nullopt;
     out.resize(static_cast<std::size_t>(written + tail));
     return out;
+}
+
+// Enciphers whole 8-byte blocks without padding (the caller has padded).
+bool EncipherBlocks(EVP_CIPHER_CTX* ctx, const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
+    int written = 0;
+    return EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) == 1 &&
+           static_cast<std::size_t>(written) == size;
 }
 
 }  // namespace
@@ -67,6 +75,56 @@ std::string SaveCipher::Encrypt(std::string_view plainText) const {
     if (!IsValidKey(key_)) return {};
     const auto out = Run(key_, reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size(), true);
     return out ? EncodeBase64(*out) : std::string();
+}
+
+std::string SaveCipher::EncryptReusing(std::string_view plainText, Cache& cache) const {
+    if (!IsValidKey(key_)) return {};
+    constexpr std::size_t kBlock = 8;
+    // PKCS#7: 1 to 8 bytes, each holding the pad length.
+    std::string padded(plainText);
+    const std::size_t pad = kBlock - plainText.size() % kBlock;
+    padded.append(pad, static_cast<char>(pad));
+    const std::size_t size = padded.size();
+    const std::string& old = cache.paddedPlain;
+    const bool usable = !old.empty() && cache.cipher.size() == old.size();
+
+    std::size_t prefix = 0;
+    std::size_t suffix = 0;
+    if (usable) {
+        const std::size_t limit = std::min(old.size(), size);
+        while (prefix < limit && old[prefix] == padded[prefix]) ++prefix;
+        while (suffix < limit - std::min(prefix, limit) && old[old.size() - 1 - suffix] == padded[size - 1 - suffix]) {
+            ++suffix;
+        }
+    }
+    const std::size_t reuseFront = prefix / kBlock;                      // blocks [0, reuseFront)
+    const std::size_t tailStart = (size - suffix + kBlock - 1) / kBlock;  // blocks [tailStart, end)
+    const std::size_t blocks = size / kBlock;
+
+    std::vector<std::uint8_t> out(size);
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr,
+                                  reinterpret_cast<const unsigned char*>(key_.data()), nullptr, 1) != 1) {
+        return {};
+    }
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(padded.data());
+    if (usable) {
+        std::copy_n(cache.cipher.begin(), reuseFront * kBlock, out.begin());
+        // Both texts are whole blocks, so blocks counted from the end line up.
+        for (std::size_t b = std::max(tailStart, reuseFront); b < blocks; ++b) {
+            const std::size_t fromEnd = size - b * kBlock;
+            std::copy_n(cache.cipher.end() - static_cast<std::ptrdiff_t>(fromEnd), kBlock, out.begin() + static_cast<std::ptrdiff_t>(b * kBlock));
+        }
+    }
+    const std::size_t first = usable ? reuseFront : 0;
+    const std::size_t last = usable ? std::max(tailStart, reuseFront) : blocks;
+    if (last > first && !EncipherBlocks(ctx.get(), in + first * kBlock, (last - first) * kBlock, out.data() + first * kBlock)) {
+        return {};
+    }
+    cache.paddedPlain = std::move(padded);
+    cache.cipher = out;
+    return EncodeBase64(out);
 }
 
 SaveCipher::Decrypted SaveCipher::Decrypt(std::string_view base64) const {

@@ -22,6 +22,17 @@ public:
     // Base64 of the enciphered UTF-8 text; empty only when the key is invalid.
     std::string Encrypt(std::string_view plainText) const;
 
+    // The last text enciphered through EncryptReusing, padded, and its cipher blocks.
+    struct Cache {
+        std::string paddedPlain;
+        std::vector<std::uint8_t> cipher;
+    };
+    // The same result as Encrypt, computed faster when `cache` holds a similar earlier text: in ECB
+    // every 8-byte block is enciphered on its own, so the blocks of the common beginning and of the
+    // common (block-aligned) end are taken over and only the changed middle is enciphered. A balance
+    // change of the same number of digits re-enciphers one or two blocks instead of the whole list.
+    std::string EncryptReusing(std::string_view plainText, Cache& cache) const;
+
     struct Decrypted {
         std::optional<std::string> text;
         std::string error;  // why `text` is missing

@@ -314,7 +314,7 @@ void SaveData::Flush() {
 std::string SaveData::EncryptedBlockText() {
     variables.PurchasedItems = std::vector<int>(purchasedItems_.begin(), purchasedItems_.end());
     variables.VariationColors = std::vector<int>(variationColors_.begin(), variationColors_.end());
-    return cipher_.Encrypt(SaveJson::ToJson(variables));
+    return cipher_.EncryptReusing(SaveJson::ToJson(variables), blockCache_);
 }
 
 void SaveData::SaveEncryptedVariables() {

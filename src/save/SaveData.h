@@ -223,6 +223,7 @@ private:
     SaveCipher cipher_;
     SubscriptionBag balanceSubscriptions_;
     std::string lastBlock_;  // the block text last committed, to skip rewriting an unchanged block
+    SaveCipher::Cache blockCache_;
 
     DateTime lastAttendanceDate_;
     DateTime lastFreeGachaDate_;

@@ -280,6 +280,40 @@ Json ToJsonValue(const EncryptedSaveVariables& v) {
                 {"VariationColors", Array(v.VariationColors.value_or(none))}};
 }
 
+std::string ToJson(const EncryptedSaveVariables& v) {
+    std::string out;
+    const std::size_t items = (v.PurchasedItems ? v.PurchasedItems->size() : 0) +
+                              (v.VariationColors ? v.VariationColors->size() : 0);
+    out.reserve(128 + items * 12);
+    char buf[16];
+    auto number = [&](int n) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+        out.append(buf, end);
+    };
+    auto list = [&](const std::optional<std::vector<int>>& values) {
+        out += '[';
+        if (values) {
+            for (std::size_t i = 0; i < values->size(); ++i) {
+                if (i) out += ',';
+                number((*values)[i]);
+            }
+        }
+        out += ']';
+    };
+    out += R"({"Clover":{"value":)";
+    number(v.Clover.Value());
+    out += R"(},"Cookie":{"value":)";
+    number(v.Cookie.Value());
+    out += R"(},"DyeingPotion":{"value":)";
+    number(v.DyeingPotion.Value());
+    out += R"(},"PurchasedItems":)";
+    list(v.PurchasedItems);
+    out += R"(,"VariationColors":)";
+    list(v.VariationColors);
+    out += '}';
+    return out;
+}
+
 Parsed<SaveData::Character> ParseCharacter(std::string_view text) {
     return Run<SaveData::Character>(text, [](const Json& json) {
         const Json& o = RequireObject(json, "");

@@ -48,6 +48,9 @@ template <class T>
 std::string ToJson(const T& value) {
     return ToJsonValue(value).dump();
 }
+// The block is rewritten on every balance change: written directly, the same text as
+// ToJsonValue(variables).dump().
+std::string ToJson(const EncryptedSaveVariables& variables);
 
 Parsed<SaveData::Character> ParseCharacter(std::string_view text);
 Parsed<SaveData::Background> ParseBackground(std::string_view text);

@@ -113,6 +113,31 @@ TEST_F(SaveCipherTest, RejectsDamagedTextAndOtherKeysWithACause) {
     }
 }
 
+TEST_F(SaveCipherTest, ReusingEarlierBlocksGivesExactlyTheFullResult) {
+    std::string list;
+    for (int i = 0; i < 300; ++i) list += std::to_string(100000 + i) + ",";
+    const std::string base = R"({"Clover":{"value":9},"Cookie":{"value":1000},"Items":[)" + list + "1]}";
+    std::string sameLength = base;
+    sameLength[20] = '8';
+    // A sequence of texts, each enciphered against the cache the one before left.
+    const std::string sequence[] = {
+        base,
+        base,                                          // unchanged
+        sameLength,                                    // one digit in the first blocks
+        base.substr(0, 19) + "10" + base.substr(20),   // one byte longer: the tail shifts
+        base.substr(0, 19) + "123456789" + base.substr(20),  // eight bytes longer: the tail lines up
+        base + "x",                                    // a change at the very end
+        base.substr(0, 100) + base.substr(108),        // eight bytes shorter in the middle
+        "",                                            // nothing at all
+        "a completely different text of some length",
+        base,
+    };
+    SaveCipher::Cache cache;
+    for (std::size_t i = 0; i < std::size(sequence); ++i) {
+        EXPECT_EQ(cipher.EncryptReusing(sequence[i], cache), cipher.Encrypt(sequence[i])) << "step " << i;
+    }
+}
+
 TEST(SaveBase64Test, DecodesOnlyCanonicalStandardBase64) {
     struct Case {
         const char* text;

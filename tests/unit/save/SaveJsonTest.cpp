@@ -52,6 +52,18 @@ TEST(SaveJsonTest, RecordsAreWrittenInDeclarationOrderWithShortFloats) {
                                        R"(},"PurchasedItems":[7,8],"VariationColors":[]})");
 }
 
+TEST(SaveJsonTest, TheDirectBlockWriterMatchesTheGeneralOne) {
+    EncryptedSaveVariables v;
+    v.Clover.SetValue(-2147483647 - 1);
+    v.Cookie.SetValue(2147483647);
+    EXPECT_EQ(SaveJson::ToJson(v), SaveJson::ToJsonValue(v).dump());  // arrays still none
+    std::vector<int> items;
+    for (int i = -5; i < 2000; i += 7) items.push_back(i);
+    v.PurchasedItems = items;
+    v.VariationColors = std::vector<int>{0};
+    EXPECT_EQ(SaveJson::ToJson(v), SaveJson::ToJsonValue(v).dump());
+}
+
 TEST(SaveJsonTest, RecordsSurviveTheRoundTrip) {
     SaveData::Background b;
     b.slotId = 7;
