@@ -48,7 +48,9 @@ int Dump(const std::string& table, const fs::path& dir) {
     std::ostringstream text;
     text << in.rdbuf();
     LoadResult result = info->load(text.str());
-    for (int i = 0; i < info->size(); ++i) std::cout << info->rowJson(i).dump() << '\n';
+    // A cell that is not valid UTF-8 is printed with replacement characters, never thrown on.
+    for (int i = 0; i < info->size(); ++i)
+        std::cout << info->rowJson(i).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     std::cout.flush();
     return result.Ok() && result.warnings.empty() ? 0 : 1;
 }

@@ -57,7 +57,7 @@ std::map<std::string, std::string> ValidAssets() {
                                  "body_top":{"top_001":{"width":1,"height":1}},
                                  "expression":{"expression_01":{"width":1,"height":1}}}},
              "animations":{"pose/01":{}}})"},
-        {"locale/en/story.json", R"({"Story/NamePlayer":"Me","Story/10101":"Hello.","Story/10102":"Bye."})"},
+        {"locale/en/story.json", R"({"Story/NamePlayer":"Mé","Story/10101":"Hello.","Story/10102":"Bye."})"},
         {"locale/en/missions.json", R"({"Mission/SaveCharacter":"Save a character"})"},
         {"locale/ko/missions.json", R"({"Mission/SaveCharacter":"..."})"},
         {"locale/ko/story.json", R"({"Story/NamePlayer":"...","Story/10101":"...","Story/10102":"..."})"},
@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"badEnumeration", "tables/PartsData.csv", "108001,Top", "108001,Shirt", "PartsData", 5,
                   "(PartsSubType): \"Shirt\" is not a member of PartsSubType"},
+        FaultCase{"notUtf8", "tables/StoryLinesData.csv", "Story/10102", "Story/10102\xC3(", "StoryLinesData", 2,
+                  "not UTF-8"},
         FaultCase{"duplicateKey", "tables/TextBoxData.csv", "", "1,textbox_01,icon_textbox_01\n", "TextBoxData", 2, "duplicate key 1"},
         FaultCase{"setWithoutBoutiqueRow", "tables/PartsData.csv", "0,1,1,top", "0,1,4,top", "PartsData", 5,
                   "SetIndex 4 has no BoutiqueSetData row"},
