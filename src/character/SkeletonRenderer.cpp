@@ -1,0 +1,91 @@
+#include "character/SkeletonRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/DrawContext.h"
+#include "platform/skeleton/Skeleton.h"
+
+namespace pelloria {
+
+SkeletonRenderer::SkeletonRenderer(std::vector<std::shared_ptr<const TextureAtlas>> atlasList, size_t slotCount)
+    : atlases(std::move(atlasList)), overrides(slotCount), built(slotCount) {}
+
+const Sprite* SkeletonRenderer::FindSprite(std::string_view regionName) const {
+    for (const auto& atlas : atlases) {
+        if (const Sprite* s = atlas->Find(regionName)) return s;
+    }
+    return nullptr;
+}
+
+void SkeletonRenderer::SetOverrideMaterial(int slotIndex, CharacterMaterial material) {
+    if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= overrides.size()) return;
+    overrides[static_cast<size_t>(slotIndex)] = std::move(material);
+}
+
+CharacterMaterial* SkeletonRenderer::OverrideMaterial(int slotIndex) {
+    if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= overrides.size()) return nullptr;
+    auto& m = overrides[static_cast<size_t>(slotIndex)];
+    return m ? &*m : nullptr;
+}
+
+const CharacterMaterial* SkeletonRenderer::OverrideMaterial(int slotIndex) const {
+    return const_cast<SkeletonRenderer*>(this)->OverrideMaterial(slotIndex);
+}
+
+void SkeletonRenderer::BuildQuads(const Skeleton& skeleton, std::vector<Quad>& out, float alpha) const {
+    out.clear();
+    drawList.Build(skeleton);
+    for (const SkeletonDrawItem& item : drawList.Items()) {
+        const Sprite* sprite = FindSprite(item.attachment->region);
+        if (!sprite || sprite->originalWidth <= 0 || sprite->originalHeight <= 0) {
+            Log::WarningOnce(skeleton.Data().Name() + ": no atlas has the region \"" + item.attachment->region + "\"");
+            continue;
+        }
+        // The attachment covers the untrimmed original; the packed pixels are the part of it the
+        // offsets say. The corners are a parallelogram, so the sub-rectangle follows linearly.
+        const float ow = static_cast<float>(sprite->originalWidth), oh = static_cast<float>(sprite->originalHeight);
+        const float u0 = static_cast<float>(sprite->offsetX) / ow, u1 = static_cast<float>(sprite->offsetX + sprite->width) / ow;
+        const float v0 = static_cast<float>(sprite->offsetY) / oh, v1 = static_cast<float>(sprite->offsetY + sprite->height) / oh;
+        const glm::vec2 tl = item.vertices[0], across = item.vertices[1] - tl, down = item.vertices[3] - tl;
+        auto at = [&](float u, float v) { return tl + across * u + down * v; };
+        glm::vec4 color = item.color;
+        color.a *= alpha;
+        Quad& q = out.emplace_back();
+        q.slotIndex = item.slotIndex;
+        q.sprite = sprite;
+        const glm::u8vec4 packed = PackColor(color);
+        q.vertices[0] = Vertex(at(u0, v0), sprite->uv0, packed);
+        q.vertices[1] = Vertex(at(u1, v0), {sprite->uv1.x, sprite->uv0.y}, packed);
+        q.vertices[2] = Vertex(at(u1, v1), sprite->uv1, packed);
+        q.vertices[3] = Vertex(at(u0, v1), {sprite->uv0.x, sprite->uv1.y}, packed);
+    }
+}
+
+const Material* SkeletonRenderer::MaterialFor(int slotIndex) {
+    const CharacterMaterial* source = OverrideMaterial(slotIndex);
+    if (!source) return nullptr;
+    Built& b = built[static_cast<size_t>(slotIndex)];
+    if (b.version != source->Version()) {
+        b.version = source->Version();
+        b.material = source->Build();
+    }
+    return b.material ? &*b.material : nullptr;
+}
+
+void SkeletonRenderer::Draw(Renderer& renderer, const Skeleton& skeleton, const glm::mat3& transform, float alpha) {
+    BuildQuads(skeleton, quads, alpha);
+    for (Quad& q : quads) {
+        if (!q.sprite->texture) continue;
+        for (Vertex& v : q.vertices) {
+            const glm::vec3 p = transform * glm::vec3(v.position, 1.0f);
+            v.position = {p.x, p.y};
+        }
+        renderer.DrawQuads(q.vertices, MaterialFor(q.slotIndex), q.sprite->texture.get());
+    }
+}
+
+void SkeletonRenderer::Draw(DrawContext& context, const Skeleton& skeleton) {
+    Draw(context.GetRenderer(), skeleton, context.Matrix(), context.Alpha());
+}
+
+}  // namespace pelloria
