@@ -60,6 +60,9 @@ bool WriteText(const fs::path& path, const std::string& text) {
 struct AtlasFolderSettings {
     double scale = 1.0;
     bool sd = false;
+    int fitWidth = 0;  // non-zero: every sprite is its content fitted into fitWidth x fitHeight
+    int fitHeight = 0;
+    int fitPadding = 0;
 };
 
 bool ReadSpriteMeta(const fs::path& metaPath, double scale, SpriteSource& sprite) {
@@ -92,14 +95,20 @@ bool ReadSpriteMeta(const fs::path& metaPath, double scale, SpriteSource& sprite
 }
 
 bool BakeAtlasAtScale(const fs::path& folder, const fs::path& outDir, const std::string& name, const std::string& stem, double scale,
-                      double atlasScale) {
+                      double atlasScale, const AtlasFolderSettings& settings) {
     std::vector<SpriteSource> sprites;
     for (const fs::path& svg : SortedEntries(folder, false, ".svg")) {
-        auto rendered = RenderSvgFile(svg.generic_string(), scale);
+        const bool fitted = settings.fitWidth > 0;
+        auto rendered = fitted ? RenderSvgFileFitted(svg.generic_string(), static_cast<int>(std::lround(settings.fitWidth * scale)),
+                                                     static_cast<int>(std::lround(settings.fitHeight * scale)),
+                                                     static_cast<int>(std::lround(settings.fitPadding * scale)))
+                               : RenderSvgFile(svg.generic_string(), scale);
         if (!rendered) return false;
         SpriteSource s;
         s.name = svg.stem().string();
         s.image = std::move(rendered->image);
+        // Fitted tiles keep their whole box so every icon has the same size and centre.
+        s.trim = !fitted;
         fs::path meta = svg;
         meta.replace_extension(".json");
         if (fs::exists(meta) && !ReadSpriteMeta(meta, scale, s)) return false;
@@ -152,15 +161,25 @@ bool BakeAtlasFolder(const fs::path& folder, const fs::path& outDir) {
         if (!doc) return false;
         settings.scale = doc->value("scale", 1.0);
         settings.sd = doc->value("sd", false);
+        if (doc->contains("fit")) {
+            const auto& f = (*doc)["fit"];
+            if (!f.is_array() || f.size() != 2 || !f[0].is_number_integer() || !f[1].is_number_integer() || f[0].get<int>() <= 0 || f[1].get<int>() <= 0) {
+                Log::Error(settingsPath.generic_string() + ": \"fit\" must be two positive whole numbers [width, height]");
+                return false;
+            }
+            settings.fitWidth = f[0].get<int>();
+            settings.fitHeight = f[1].get<int>();
+            settings.fitPadding = doc->value("padding", 0);
+        }
     }
     if (settings.scale <= 0) {
         Log::Error(settingsPath.generic_string() + ": \"scale\" must be positive");
         return false;
     }
-    if (!BakeAtlasAtScale(folder, outDir, name, name, settings.scale, 1.0)) return false;
+    if (!BakeAtlasAtScale(folder, outDir, name, name, settings.scale, 1.0, settings)) return false;
     // The standard-definition variant is drawn again at half the scale rather than shrunk, so thin
     // lines stay crisp.
-    if (settings.sd && !BakeAtlasAtScale(folder, outDir, name, name + ".sd", settings.scale * 0.5, 0.5)) return false;
+    if (settings.sd && !BakeAtlasAtScale(folder, outDir, name, name + ".sd", settings.scale * 0.5, 0.5, settings)) return false;
     return true;
 }
 

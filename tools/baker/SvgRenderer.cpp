@@ -13,12 +13,11 @@ namespace pelloria::baker {
 
 namespace {
 
-std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const std::string& name) {
+bool ReadViewBox(RsvgHandle* handle, const std::string& name, SvgRender& out) {
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength width{}, height{};
     RsvgRectangle viewBox{};
     rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    SvgRender out;
     if (hasViewBox) {
         out.viewX = viewBox.x;
         out.viewY = viewBox.y;
@@ -28,24 +27,25 @@ std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const st
         double w = 0, h = 0;
         if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
             Log::Error(name + ": the SVG has neither a viewBox nor a size in pixels");
-            return std::nullopt;
+            return false;
         }
         out.viewWidth = w;
         out.viewHeight = h;
     }
     if (out.viewWidth <= 0 || out.viewHeight <= 0) {
         Log::Error(name + ": the SVG has an empty viewBox");
-        return std::nullopt;
+        return false;
     }
-    const int pw = static_cast<int>(std::ceil(out.viewWidth * scale - 1e-6));
-    const int ph = static_cast<int>(std::ceil(out.viewHeight * scale - 1e-6));
-    if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) {
-        Log::Error(name + ": rendered size " + std::to_string(pw) + "x" + std::to_string(ph) + " is out of range");
-        return std::nullopt;
-    }
+    return true;
+}
+
+// Draws the document with its viewBox scaled by `scale` and shifted by (dx, dy) pixels into a
+// pw x ph straight-alpha image.
+bool Draw(RsvgHandle* handle, const SvgRender& view, double scale, double dx, double dy, int pw, int ph, const std::string& name, Image& image) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, out.viewWidth * scale, out.viewHeight * scale};
+    cairo_translate(cr, dx, dy);
+    RsvgRectangle viewport{0, 0, view.viewWidth * scale, view.viewHeight * scale};
     GError* error = nullptr;
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     cairo_destroy(cr);
@@ -53,10 +53,10 @@ std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const st
         Log::Error(name + ": rendering failed: " + (error ? error->message : "unknown error"));
         if (error) g_error_free(error);
         cairo_surface_destroy(surface);
-        return std::nullopt;
+        return false;
     }
     cairo_surface_flush(surface);
-    out.image = Image(pw, ph);
+    image = Image(pw, ph);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < ph; ++y) {
@@ -64,7 +64,7 @@ std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const st
         for (int x = 0; x < pw; ++x) {
             const std::uint32_t argb = row[x];
             const unsigned a = argb >> 24;
-            std::uint8_t* p = out.image.At(x, y);
+            std::uint8_t* p = image.At(x, y);
             p[3] = static_cast<std::uint8_t>(a);
             if (a == 0) continue;
             // Cairo stores premultiplied colour; the atlas pages keep straight alpha.
@@ -73,26 +73,22 @@ std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const st
         }
     }
     cairo_surface_destroy(surface);
-    return out;
+    return true;
 }
 
-}  // namespace
-
-std::optional<SvgRender> RenderSvgText(const std::string& text, double scale, const std::string& nameForErrors) {
+RsvgHandle* OpenHandle(const std::string& text, const std::string& name) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
     if (!handle) {
-        Log::Error(nameForErrors + ": " + (error ? error->message : "cannot parse SVG"));
+        Log::Error(name + ": " + (error ? error->message : "cannot parse SVG"));
         if (error) g_error_free(error);
-        return std::nullopt;
+        return nullptr;
     }
     rsvg_handle_set_dpi(handle, 96.0);
-    auto result = RenderHandle(handle, scale, nameForErrors);
-    g_object_unref(handle);
-    return result;
+    return handle;
 }
 
-std::optional<SvgRender> RenderSvgFile(const std::string& path, double scale) {
+std::optional<std::string> ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error(path + ": cannot open");
@@ -100,7 +96,60 @@ std::optional<SvgRender> RenderSvgFile(const std::string& path, double scale) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return RenderSvgText(buffer.str(), scale, path);
+    return buffer.str();
+}
+
+std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const std::string& name) {
+    SvgRender out;
+    if (!ReadViewBox(handle, name, out)) return std::nullopt;
+    const int pw = static_cast<int>(std::ceil(out.viewWidth * scale - 1e-6));
+    const int ph = static_cast<int>(std::ceil(out.viewHeight * scale - 1e-6));
+    if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) {
+        Log::Error(name + ": rendered size " + std::to_string(pw) + "x" + std::to_string(ph) + " is out of range");
+        return std::nullopt;
+    }
+    if (!Draw(handle, out, scale, 0, 0, pw, ph, name, out.image)) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<SvgRender> RenderSvgText(const std::string& text, double scale, const std::string& nameForErrors) {
+    RsvgHandle* handle = OpenHandle(text, nameForErrors);
+    if (!handle) return std::nullopt;
+    auto result = RenderHandle(handle, scale, nameForErrors);
+    g_object_unref(handle);
+    return result;
+}
+
+std::optional<SvgRender> RenderSvgFile(const std::string& path, double scale) {
+    auto text = ReadText(path);
+    if (!text) return std::nullopt;
+    return RenderSvgText(*text, scale, path);
+}
+
+std::optional<SvgRender> RenderSvgFileFitted(const std::string& path, int boxWidth, int boxHeight, int padding) {
+    auto text = ReadText(path);
+    if (!text) return std::nullopt;
+    RsvgHandle* handle = OpenHandle(*text, path);
+    if (!handle) return std::nullopt;
+    std::optional<SvgRender> result;
+    // Find the content at one pixel per unit, then draw it again at the scale that fills the box.
+    if (auto probe = RenderHandle(handle, 1.0, path)) {
+        const Rect b = OpaqueBounds(probe->image);
+        const double innerW = boxWidth - 2.0 * padding, innerH = boxHeight - 2.0 * padding;
+        if (b.Empty() || innerW <= 0 || innerH <= 0) {
+            Log::Error(path + ": nothing to fit into the icon box");
+        } else {
+            const double scale = std::min(innerW / b.width, innerH / b.height);
+            const double dx = boxWidth / 2.0 - (b.x + b.width / 2.0) * scale;
+            const double dy = boxHeight / 2.0 - (b.y + b.height / 2.0) * scale;
+            SvgRender out = *probe;
+            if (Draw(handle, out, scale, dx, dy, boxWidth, boxHeight, path, out.image)) result = std::move(out);
+        }
+    }
+    g_object_unref(handle);
+    return result;
 }
 
 }  // namespace pelloria::baker

@@ -22,4 +22,8 @@ struct SvgRender {
 std::optional<SvgRender> RenderSvgFile(const std::string& path, double scale);
 std::optional<SvgRender> RenderSvgText(const std::string& text, double scale, const std::string& nameForErrors);
 
+// Renders the drawing's visible content scaled to fit a box of boxWidth x boxHeight pixels less
+// `padding` on every side, centred (icons drawn in place on the full rig canvas become equal tiles).
+std::optional<SvgRender> RenderSvgFileFitted(const std::string& path, int boxWidth, int boxHeight, int padding);
+
 }  // namespace pelloria::baker
