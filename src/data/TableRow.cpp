@@ -1,5 +1,7 @@
 #include "data/TableRow.h"
 
+#include <charconv>
+
 namespace pelloria {
 
 std::string TableError::Message() const {
@@ -23,6 +25,13 @@ std::string QuoteForMessage(std::string_view cell) {
     }
     if (cell.size() > kMax) out += "...";
     out += '"';
+    return out;
+}
+double FloatForJson(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double out = value;
+    if (ec == std::errc{}) std::from_chars(buffer, end, out);
     return out;
 }
 }  // namespace detail

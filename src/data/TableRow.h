@@ -73,6 +73,8 @@ template <class E>
 struct IsTableEnum : std::is_enum<E> {};
 
 std::string QuoteForMessage(std::string_view cell);
+// The double that prints as the float's shortest form (1.2f as 1.2, not 1.2000000476837158).
+double FloatForJson(float value);
 
 template <auto M>
 bool ParseInto(typename MemberOf<M>::Row& row, std::string_view cell, std::string& cause) {
@@ -115,6 +117,8 @@ void FieldToJson(const typename MemberOf<M>::Row& row, nlohmann::ordered_json& o
         out = (row.*M).text;
     } else if constexpr (std::is_enum_v<T>) {
         out = std::string(EnumName(row.*M));
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = FloatForJson(row.*M);
     } else {
         out = row.*M;
     }

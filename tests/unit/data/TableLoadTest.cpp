@@ -53,9 +53,10 @@ TEST(TableLoad, ConvertsEveryCellKind) {
     EXPECT_EQ(p.RequireCookie(), 30);
     EXPECT_EQ(p.IconPath(), "icon_1");
 
-    ASSERT_TRUE(Load<NpcBaseData>("1,Player,FFE6D4,8c5a3c,nothex,2,1.25,-4.5").Ok());
+    ASSERT_TRUE(Load<NpcBaseData>("1,Player,FFE6D4,8c5a3c,nothex,2,1.2,-4.5").Ok());
     const NpcBaseData& n = NpcBaseData::At(0);
-    EXPECT_EQ(n.TextBubblePositionX(), 1.25f);
+    EXPECT_EQ(n.TextBubblePositionX(), 1.2f);
+    EXPECT_EQ(n.ToJson()["TextBubblePositionX"].dump(), "1.2");  // the float's own digits, not the double's
     EXPECT_EQ(n.TextBubblePositionY(), -4.5f);
     ASSERT_TRUE(n.SkinColorValue());
     EXPECT_FLOAT_EQ(n.SkinColorValue()->g, 0xE6 / 255.0f);
