@@ -1,5 +1,5 @@
 // pelloria-data: checks the game's data tables, or prints one table as JSON lines.
-//   pelloria-data check [DIR]        DIR: the asset folder or its tables folder (default: the game's)
+//   pelloria-data check [--strict] [DIR]   DIR: the asset folder or its tables folder (default: the game's)
 //   pelloria-data dump TABLE [DIR]
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +19,7 @@ using namespace pelloria;
 
 namespace {
 
-int Check(const fs::path& dir) {
+int Check(const fs::path& dir, bool strict) {
     DataCheckReport report = CheckData(dir);
     for (const auto& t : report.tables)
         std::printf("%-20s %s\n", t.table.c_str(), t.present ? (std::to_string(t.rows) + " rows").c_str() : "missing");
@@ -28,7 +28,8 @@ int Check(const fs::path& dir) {
         std::printf("%s: %s\n", p.severity == DataProblem::Severity::Error ? "error" : "warning", p.Message().c_str());
     const int errors = report.ErrorCount();
     std::printf("%d error(s), %d warning(s)\n", errors, report.WarningCount());
-    return errors > 0 ? 1 : 0;
+    // Warnings (a translation that lags behind English) fail the check only when asked to.
+    return errors > 0 || (strict && report.WarningCount() > 0) ? 1 : 0;
 }
 
 int Dump(const std::string& table, const fs::path& dir) {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
 
     CLI::App* check = app.add_subcommand("check", "Load the thirteen tables with the game's loader and cross-check them");
     check->add_option("DIR", dir, "asset folder or tables folder (default: the game's own tables)");
+    bool strict = false;
+    check->add_flag("--strict", strict, "fail on warnings too");
 
     std::string table;
     CLI::App* dump = app.add_subcommand("dump", "Print the parsed rows of one table as JSON lines");
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
     Log::SetMinimumLevel(LogLevel::Error);
     Log::StartCapture();
     int status = 0;
-    if (*check) status = Check(dir);
+    if (*check) status = Check(dir, strict);
     if (*dump) status = Dump(table, dir);
     Log::StopCapture();
     return status;
