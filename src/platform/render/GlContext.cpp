@@ -4,6 +4,16 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__) && !defined(__ANDROID__)
+#define PELLORIA_PIN_GL_DRIVER 1
+#include <dlfcn.h>
+#include <link.h>
+#else
+#define PELLORIA_PIN_GL_DRIVER 0
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
@@ -17,6 +27,31 @@ PELLORIA_GL_FUNCTIONS(PELLORIA_GL_DEFINE)
 #undef PELLORIA_GL_DEFINE
 
 namespace {
+
+// The sanitizer build checks for leaks at exit. Mesa's drivers keep a few allocations for the
+// life of the process and are unloaded with the last context, which turns those into leaks with no
+// name that no suppression can match; pinned, they stay named and are suppressed below.
+#if PELLORIA_PIN_GL_DRIVER
+void PinDriverForLeakChecks() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) -> int {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string_view::npos || name.find("libgallium") != std::string_view::npos) {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const auto& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void PinDriverForLeakChecks() {}
+#endif
+
 std::uint32_t currentSession = 0;
 bool ready = false;
 std::unique_ptr<Shared> shared;
@@ -51,6 +86,7 @@ bool InitGl() {
         Log::Error("InitGl: no current OpenGL ES context");
         return false;
     }
+    gl::PinDriverForLeakChecks();
     if (!gl::LoadFunctions()) return false;
     const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     int major = 0, minor = 0;
@@ -80,3 +116,12 @@ void ShutdownGl() {
 bool IsGlReady() { return gl::ready; }
 
 }  // namespace pelloria
+
+#if PELLORIA_PIN_GL_DRIVER
+// Allocations the GL driver keeps for the life of the process are not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:/dri/\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n";
+}
+#endif
