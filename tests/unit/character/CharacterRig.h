@@ -47,22 +47,35 @@ inline GlTestContext& Gl() {
     return gl;
 }
 
-// Loads the fixture tables once (the tables are process-wide).
-inline void LoadCharacterTables() {
-    static bool loaded = [] {
-        PartsData::LoadData(ReadFixture("PartsData.csv"));
-        ColorVariationData::LoadData(ReadFixture("ColorVariationData.csv"));
-        BoutiqueSetData::LoadData(ReadFixture("BoutiqueSetData.csv"));
-        PoseData::LoadData(ReadFixture("PoseData.csv"));
-        ExpressionData::LoadData(ReadFixture("ExpressionData.csv"));
-        NpcBaseData::LoadData(ReadFixture("NpcBaseData.csv"));
-        NpcCostumeData::LoadData(ReadFixture("NpcCostumeData.csv"));
-        NpcFacialData::LoadData(ReadFixture("NpcFacialData.csv"));
-        ColorVariationManager::Instance().Initialize();
-        return true;
-    }();
-    (void)loaded;
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
+
+// The tables are process-wide: tests on the test rig use the fixture tables, tests on the game's
+// rig the game's own; each switch reloads them.
+inline void LoadTables(const std::string& folder, int set) {
+    static int loaded = 0;
+    if (loaded == set) return;
+    loaded = set;
+    Log::StartCapture();
+    PartsData::LoadData(ReadFile(folder + "/PartsData.csv"));
+    ColorVariationData::LoadData(ReadFile(folder + "/ColorVariationData.csv"));
+    BoutiqueSetData::LoadData(ReadFile(folder + "/BoutiqueSetData.csv"));
+    PoseData::LoadData(ReadFile(folder + "/PoseData.csv"));
+    ExpressionData::LoadData(ReadFile(folder + "/ExpressionData.csv"));
+    NpcBaseData::LoadData(ReadFile(folder + "/NpcBaseData.csv"));
+    NpcCostumeData::LoadData(ReadFile(folder + "/NpcCostumeData.csv"));
+    NpcFacialData::LoadData(ReadFile(folder + "/NpcFacialData.csv"));
+    const std::string log = Log::StopCapture();
+    EXPECT_GT(PartsData::Size(), 0) << log;
+    ColorVariationManager::Instance().Initialize();
+}
+
+inline void LoadCharacterTables() { LoadTables(FixturePath(""), 1); }
+inline void LoadGameTables() { LoadTables(std::string(PELLORIA_ASSET_DIR) + "/tables", 2); }
 
 // The page: images in greys with a darker rim so shapes show, "_base" masks fully red (channel 1
 // everywhere), "_sub" masks red in their lower half (channel 2 there).
@@ -111,7 +124,8 @@ struct TestCharacter {
     Character* character = nullptr;
 
     explicit TestCharacter(std::shared_ptr<const CharacterAssets> assets = TestAssets()) {
-        LoadCharacterTables();
+        if (assets == TestAssets()) LoadCharacterTables();
+        else LoadGameTables();
         element = std::make_unique<Element>("Character");
         figure = &element->AddComponent<SkeletonAnimation>(std::move(assets));
         character = &element->AddComponent<Character>();
