@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "platform/runtime/ScriptRunner.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+
+namespace pelloria {
+namespace {
+
+TEST(ScriptParseTest, CommandsKeepQuotedTextAndSkipComments) {
+    std::string error;
+    auto cmds = ParseScript("# a comment\n\ntap Popup/okButton\ntype Popup/name \"Ann Lee\"  # trailing\nexpect pref Key 3\n",
+                            "s.script", error);
+    ASSERT_TRUE(cmds) << error;
+    ASSERT_EQ(cmds->size(), 3u);
+    EXPECT_EQ((*cmds)[0].line, 3);
+    EXPECT_EQ((*cmds)[1].args, (std::vector<std::string>{"Popup/name", "Ann Lee"}));
+    EXPECT_EQ((*cmds)[2].verb, "expect");
+}
+
+struct BadScript {
+    const char* text;
+    const char* error;
+};
+
+class ScriptParseErrorTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptParseErrorTest, ErrorsNameTheFileLineAndCause) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(GetParam().text, "play.script", error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
+                         ::testing::Values(BadScript{"wait 1\njump A\n", "play.script:2: unknown command \"jump\""},
+                                           BadScript{"tap\n", "play.script:1: \"tap\" takes 1 arguments, got 0"},
+                                           BadScript{"log \"open\n", "play.script:1: unterminated quoted text"},
+                                           BadScript{"drag A 1\n", "play.script:1: \"drag\" takes 3 to 4 arguments, got 2"}));
+
+class ScriptRunnerTest : public test::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        RegisterUiComponents();
+        Build(R"({"name":"Menu","components":[{"type":"Canvas"}],"children":[
+            {"name":"title","components":[{"type":"Text","text":"Hello"}]},
+            {"name":"panel","active":false}]})");
+    }
+    // Runs a script to its end; returns the runner for inspection.
+    std::unique_ptr<ScriptRunner> Run(const std::string& text, int maxFrames = 600) {
+        std::string error;
+        auto cmds = ParseScript(text, "t.script", error);
+        EXPECT_TRUE(cmds) << error;
+        ScriptHost host;
+        host.pref = [](const std::string& key) -> std::optional<std::string> {
+            if (key == "Coins") return "40";
+            return std::nullopt;
+        };
+        host.quit = [] {};
+        auto r = std::make_unique<ScriptRunner>("t.script", std::move(*cmds), host);
+        for (int i = 0; i < maxFrames && r->Step(1.0f / 60.0f); ++i) Frame();
+        return r;
+    }
+};
+
+TEST_F(ScriptRunnerTest, PassingExpectationsFinish) {
+    auto r = Run("expect text Menu/title \"Hello\"\nexpect hidden Menu/panel\nexpect pref Coins 40\nwait 0.5\nquit\n");
+    EXPECT_TRUE(r->Finished());
+    EXPECT_FALSE(r->Failed());
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectationStopsWithFileLineAndReason) {
+    auto r = Run("wait 0.1\nexpect text Menu/title \"Bye\"\nquit\n");
+    EXPECT_TRUE(r->Failed());
+    EXPECT_EQ(r->Error(), "t.script:2: text of \"Menu/title\" is \"Hello\", expected \"Bye\"");
+}
+
+TEST_F(ScriptRunnerTest, UntilGivesUpAfterItsTimeout) {
+    auto r = Run("until Menu/panel visible 0.5\n");
+    EXPECT_TRUE(r->Failed());
+    EXPECT_NE(r->Error().find("t.script:1: \"Menu/panel\" not visible after"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AMissingPreferenceAndAMissingElementAreReported) {
+    EXPECT_EQ(Run("expect pref Gems 1\n")->Error(), "t.script:1: preference \"Gems\" is not set");
+    EXPECT_EQ(Run("tap Menu/nothing\n")->Error(), "t.script:1: no visible element at \"Menu/nothing\"");
+}
+
+}  // namespace
+}  // namespace pelloria
