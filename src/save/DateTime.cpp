@@ -39,9 +39,10 @@ std::int64_t TicksOf(const LocalDateTime& l) {
            (l.hour * 3600LL + l.minute * 60LL + l.second) * DateTime::TicksPerSecond + l.nanosecond / 100;
 }
 
-// The local UTC offset in force at a wall-clock time (via the game's clock helpers).
+// The local UTC offset in force at a wall-clock time (via the game's clock helpers). The clock's
+// time points reach only from 1678 to 2261; outside that (and before time zones were kept) UTC.
 int LocalOffsetAt(const LocalDateTime& wall) {
-    if (wall.year < 1900 || wall.year > 9999) return 0;
+    if (wall.year < 1902 || wall.year > 2260) return 0;
     return Clock::ToLocal(Clock::FromLocal(wall)).utcOffsetMinutes;
 }
 

@@ -57,6 +57,9 @@ TEST(DateTimeTest, TickCountsAreHundredNanosecondsSinceYearOne) {
     }
     ZoneScope zone("UTC");
     EXPECT_EQ(DateTime::ParseTicks("638396640000000001")->Ticks(), 638396640000000001);
+    // Far past and far future dates load too (the game clock itself reaches only 1678..2261).
+    EXPECT_EQ(DateTime::ParseTicks("933866640000000000")->ToLocal().year, 2960);
+    EXPECT_EQ(DateTime::ParseTicks("1")->ToLocal().year, 1);
     for (const char* bad : {"", "-1", "12a", " 5", "3155378976000000000", "99999999999999999999"}) {
         EXPECT_FALSE(DateTime::ParseTicks(bad)) << bad;
     }

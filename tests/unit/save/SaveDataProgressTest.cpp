@@ -39,7 +39,7 @@ TEST_F(SaveDataProgressTest, PurchaseRecordsOwnershipBaseColouringAndExtraCopies
 
         // Ownership is in the enciphered block, extra copies in their own key.
         SaveData& r = Restart();
-        EXPECT_EQ(r.PurchasedItems(), s.PurchasedItems());
+        EXPECT_EQ(r.PurchasedItems(), (std::set<int>{c.item}));
         EXPECT_EQ(r.VariationColors(), c.variations);
     }
 }
