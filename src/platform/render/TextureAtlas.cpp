@@ -22,7 +22,10 @@ int LineAt(std::string_view text, std::size_t byte) {
 // The line where the index-th entry of the array under `key` ("pages", "regions") starts; the
 // line of the key when the entry cannot be found, 0 without the key.
 int EntryLine(std::string_view text, std::string_view key, std::size_t index) {
-    const std::size_t at = text.find("\"" + std::string(key) + "\"");
+    std::string quoted(1, '"');
+    quoted.append(key);
+    quoted.push_back('"');
+    const std::size_t at = text.find(quoted);
     if (at == std::string_view::npos) return 0;
     const std::size_t open = text.find('[', at);
     if (open == std::string_view::npos) return 0;
@@ -55,7 +58,10 @@ int EntryLine(std::string_view text, std::string_view key, std::size_t index) {
 
 std::string Where(std::string_view source, int line) {
     std::string s(source);
-    if (line > 0) s += ":" + std::to_string(line);
+    if (line > 0) {
+        s.push_back(':');
+        s.append(std::to_string(line));
+    }
     return s;
 }
 
