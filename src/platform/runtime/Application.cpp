@@ -219,31 +219,7 @@ void Application::Frame(float dt) {
 }
 
 void Application::DrawFrame() {
-    if (!renderer_) return;
-    Renderer& r = *renderer_;
-    r.BeginFrame(screen_.x, screen_.y);
-    const glm::vec2 size(screen_);
-    auto layers = CollectLayers(size);
-    bool cleared = false;
-    for (auto& layer : layers) {
-        PassDesc pass;
-        pass.projection = layer.projection;
-        if (!cleared) {
-            pass.clearColor = glm::vec4(0.96f, 0.93f, 0.96f, 1.0f);
-            cleared = true;
-        }
-        r.BeginPass(pass);
-        DrawContext ctx(r, layer.projection);
-        ctx.camera = layer.camera;
-        ctx.DrawTree(*layer.root);
-        r.EndPass();
-    }
-    if (!cleared) {
-        PassDesc pass;
-        pass.clearColor = glm::vec4(0.96f, 0.93f, 0.96f, 1.0f);
-        r.BeginPass(pass);
-        r.EndPass();
-    }
+    if (renderer_) DrawContext::DrawLayers(*renderer_, screen_, glm::vec4(0.96f, 0.93f, 0.96f, 1.0f));
 }
 
 bool Application::Screenshot(const std::string& file) {

@@ -4,6 +4,7 @@
 
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/PointerInput.h"
 
 namespace pelloria {
 
@@ -67,6 +68,28 @@ void DrawContext::DrawRect(const Rect& rect, const glm::vec4& color) {
 void DrawContext::DrawLocalQuads(std::vector<Vertex>& verts, const Material* material, const Texture* texture) {
     Transform(verts);
     renderer_.DrawQuads(verts, material, texture);
+}
+
+void DrawContext::DrawLayers(Renderer& r, glm::ivec2 screen, glm::vec4 clearColor) {
+    r.BeginFrame(screen.x, screen.y);
+    bool cleared = false;
+    for (auto& layer : CollectLayers(glm::vec2(screen))) {
+        PassDesc pass;
+        pass.projection = layer.projection;
+        if (!cleared) pass.clearColor = clearColor;
+        cleared = true;
+        r.BeginPass(pass);
+        DrawContext ctx(r, layer.projection);
+        ctx.camera = layer.camera;
+        ctx.DrawTree(*layer.root);
+        r.EndPass();
+    }
+    if (!cleared) {
+        PassDesc pass;
+        pass.clearColor = clearColor;
+        r.BeginPass(pass);
+        r.EndPass();
+    }
 }
 
 void DrawContext::DrawTree(Element& e) {

@@ -40,6 +40,9 @@ public:
     // Draws an element and its subtree (skipping inactive parts), clipping under masks.
     void DrawTree(Element& e);
 
+    // Draws every layer of the loaded scenes onto the screen: cameras and canvases in order.
+    static void DrawLayers(Renderer& renderer, glm::ivec2 screen, glm::vec4 clearColor);
+
 private:
     void Transform(std::vector<Vertex>& verts) const;
     Renderer& renderer_;
