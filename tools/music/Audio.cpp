@@ -204,7 +204,7 @@ Pcm SynthesizeClick(int sampleRate) {
         noise ^= noise << 5;
         const double white = static_cast<double>(noise) / 2147483648.0 - 1.0;
         noiseLow += 0.25 * (white - noiseLow);
-        const double tick = noiseLow * std::exp(-t / 0.0015) * 0.35;
+        const double tick = noiseLow * (1 - std::exp(-t / 0.0003)) * std::exp(-t / 0.0015) * 0.35;
         double s = body + tick;
         const double toEnd = length - t;
         if (toEnd < fade) s *= 0.5 - 0.5 * std::cos(std::numbers::pi * toEnd / fade);
@@ -215,6 +215,8 @@ Pcm SynthesizeClick(int sampleRate) {
     ApplyGain(pcm, 0.5 / peak);
     return pcm;
 }
+
+bool SeamJumps(const Analysis& a) { return a.seamError > 1.5 * a.nearError + 0.001; }
 
 Analysis Analyse(const Pcm& pcm) {
     Analysis a;
@@ -254,11 +256,15 @@ Analysis Analyse(const Pcm& pcm) {
                                                            pcm.samples[static_cast<size_t>((frames - 1) * ch + c)])});
     }
     const int64_t edge = std::min<int64_t>(frames, pcm.sampleRate / 100);
-    for (int64_t f = 1; f < edge; ++f) {
+    if (frames > 4 * edge) {
         for (int c = 0; c < ch; ++c) {
-            auto at = [&](int64_t frame) { return double{pcm.samples[static_cast<size_t>(frame * ch + c)]}; };
-            a.seamNearStep = std::max({a.seamNearStep, std::fabs(at(f) - at(f - 1)),
-                                       std::fabs(at(frames - f) - at(frames - f - 1))});
+            // Frames counted round the loop, so frame -1 is the last one.
+            auto at = [&](int64_t frame) {
+                return double{pcm.samples[static_cast<size_t>(((frame % frames + frames) % frames) * ch + c)]};
+            };
+            auto error = [&](int64_t f) { return std::fabs(at(f) - 2 * at(f - 1) + at(f - 2)); };
+            a.seamError = std::max({a.seamError, error(0), error(1)});
+            for (int64_t f = 2; f < edge; ++f) a.nearError = std::max({a.nearError, error(f), error(-f + 1)});
         }
     }
     a.headDb = ToDb(Rms(pcm, 0, edge));

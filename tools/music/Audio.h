@@ -40,7 +40,11 @@ struct Analysis {
     int64_t clipped = 0;             // samples at full scale
     double seamStep = 0;             // largest step between the last and first frame, per channel
     double stepP999 = 0;             // 99.9th percentile of steps between neighbouring samples
-    double seamNearStep = 0;         // largest step within 10 ms either side of the seam
+    // How far the first frames stray from where the last frames head (second-order linear
+    // prediction across the seam), and the largest such error within 10 ms either side of it.
+    // A cut wave leaves the prediction by the size of its jump; a smooth join does not.
+    double seamError = 0;
+    double nearError = 0;
     double headDb = -200, tailDb = -200;  // RMS of the first and last 10 ms
     double centroidHz = 0;
     std::vector<double> bandShare;   // share of energy per band of kBandEdges, sums to 1
@@ -48,6 +52,10 @@ struct Analysis {
 inline constexpr double kBandEdges[] = {0, 150, 500, 2000, 6000, 24000};
 
 Analysis Analyse(const Pcm& pcm);
+
+// The join of a loop is heard as a click when the wave strays from its course there more than it
+// does right beside it.
+bool SeamJumps(const Analysis& a);
 
 double ToDb(double amplitude);
 

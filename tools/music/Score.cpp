@@ -30,6 +30,7 @@ namespace {
 constexpr int64_t kWholeTicks = int64_t{kTicksPerQuarter} * 4;
 constexpr int kAccent = 18;
 constexpr int kStaccatoGate = 45;
+constexpr size_t kMaxEvents = 200000;
 
 struct DrumName {
     std::string_view name;
@@ -676,11 +677,23 @@ private:
                 }
                 Token single{tok.text.substr(0, star), tok.line};
                 for (int k = 0; k < times; ++k) {
-                    if (!ExecToken(single, st, vb, stack)) return false;
+                    if (!ExecToken(single, st, vb, stack) || !WithinLoop(tok, vb)) return false;
                 }
                 continue;
             }
-            if (!ExecToken(tok, st, vb, stack)) return false;
+            if (!ExecToken(tok, st, vb, stack) || !WithinLoop(tok, vb)) return false;
+        }
+        return true;
+    }
+
+    // Stops runaway repeats early instead of playing them out.
+    bool WithinLoop(const Token& tok, const VoiceBuild& vb) {
+        if (vb.cursor > score_.LoopTicks()) {
+            return Fail(tok.line, "the part runs past the end of the loop (" +
+                                      FormatLength(score_.LoopTicks(), score_.BarTicks()) + ")");
+        }
+        if (vb.notes.size() + vb.controls.size() > kMaxEvents) {
+            return Fail(tok.line, "the part has more than " + std::to_string(kMaxEvents) + " notes and controls");
         }
         return true;
     }
@@ -825,6 +838,7 @@ private:
         size_t p = 1;
         while (p < w.size() && (std::isalnum(static_cast<unsigned char>(w[p])) || w[p] == '_' || w[p] == '-')) ++p;
         std::string name(w.substr(1, p - 1));
+        if (name.empty()) return Fail(tok.line, "'" + std::string(w) + "' needs a pattern name");
         int transpose = 0, times = 1;
         while (p < w.size()) {
             char k = w[p++];

@@ -188,11 +188,10 @@ int Check(const CheckOptions& o) {
         }
     }
     if (o.loop) {
-        std::printf("  seam: step %.4f (within 10 ms of it up to %.4f, 99.9%% of all steps below %.4f), "
-                    "first 10 ms %.1f dBFS, last 10 ms %.1f dBFS\n",
-                    a.seamStep, a.seamNearStep, a.stepP999, a.headDb, a.tailDb);
-        // The join must be no bigger a step than the music takes right beside it.
-        if (a.seamStep > 1.5 * a.seamNearStep + 0.001) fail("the loop seam jumps");
+        std::printf("  seam: step %.4f (99.9%% of all steps below %.4f), prediction error %.4f (within 10 ms "
+                    "of it up to %.4f), first 10 ms %.1f dBFS, last 10 ms %.1f dBFS\n",
+                    a.seamStep, a.stepP999, a.seamError, a.nearError, a.headDb, a.tailDb);
+        if (SeamJumps(a)) fail("the loop seam jumps");
         if (a.quietestSecondDb < -50) fail("has a silent second");
     }
     return ok ? 0 : 1;
