@@ -98,6 +98,20 @@ std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> bytes, std::
         Log::Error(std::string(source) + ": not a PNG picture (bad signature)");
         return std::nullopt;
     }
+    // The header's size is checked before decoding, so a hostile file cannot make us allocate
+    // gigabytes for a picture we would refuse anyway.
+    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                   (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        };
+        const std::uint32_t w = be32(16), h = be32(20);
+        if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxSide) || h > static_cast<std::uint32_t>(kMaxSide)) {
+            Log::Error(std::string(source) + ": PNG size " + std::to_string(w) + "x" + std::to_string(h) +
+                       " outside 1.." + std::to_string(kMaxSide));
+            return std::nullopt;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
     if (!surface) {

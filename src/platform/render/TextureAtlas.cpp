@@ -119,7 +119,7 @@ bool SafeRelativeFile(const std::string& file) {
 
 }  // namespace
 
-std::unique_ptr<TextureAtlas> TextureAtlas::Load(const std::string& path) {
+std::unique_ptr<TextureAtlas> TextureAtlas::Load(const std::string& path, bool keepPageImages) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error(path + ": cannot open atlas file");
@@ -128,12 +128,16 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Load(const std::string& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return Parse(buffer.str(), path, [&folder](const std::string& file) -> std::shared_ptr<Texture> {
-        const std::string pagePath = (folder / file).string();
-        auto image = Image::LoadPng(pagePath);
+    std::vector<Image> images;
+    auto atlas = Parse(buffer.str(), path, [&](const std::string& file) -> std::shared_ptr<Texture> {
+        auto image = Image::LoadPng((folder / file).string());
         if (!image) return nullptr;
-        return Texture::Create(*image, file);
+        auto texture = Texture::Create(*image, file);
+        if (keepPageImages) images.push_back(std::move(*image));
+        return texture;
     });
+    if (atlas) atlas->pageImages_ = std::move(images);
+    return atlas;
 }
 
 std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::string_view source,

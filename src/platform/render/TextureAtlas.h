@@ -21,7 +21,9 @@ public:
 
     // Loads the JSON file and its pages from the same folder. Null (logged, naming the file, the
     // line and the cause) when the file is missing, is not valid JSON, or a page fails to load.
-    static std::unique_ptr<TextureAtlas> Load(const std::string& path);
+    // `keepPageImages` keeps the decoded pages in memory too, for pixel look-ups on the CPU (touches
+    // that pass through transparent parts of an image).
+    static std::unique_ptr<TextureAtlas> Load(const std::string& path, bool keepPageImages = false);
     // Parses atlas JSON text; `source` names it in messages. A region with bad fields is skipped
     // with an error; the rest of the atlas still loads.
     static std::unique_ptr<TextureAtlas> Parse(std::string_view json, std::string_view source,
@@ -33,10 +35,15 @@ public:
     const std::string& Name() const { return name_; }
     const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages_; }
     const std::vector<Sprite>& Sprites() const { return sprites_; }
+    // The decoded page, when the atlas was loaded with keepPageImages; else null.
+    const Image* PageImage(std::size_t page) const {
+        return page < pageImages_.size() && !pageImages_[page].Empty() ? &pageImages_[page] : nullptr;
+    }
 
 private:
     std::string name_;
     std::vector<std::shared_ptr<Texture>> pages_;
+    std::vector<Image> pageImages_;
     std::vector<Sprite> sprites_;
     std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> index_;
 };

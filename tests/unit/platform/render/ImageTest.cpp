@@ -41,6 +41,14 @@ TEST(ImagePng, SaveThenLoadThroughAFile) {
     EXPECT_EQ(*loaded, original);
 }
 
+// A valid PNG whose header claims 100000 x 100000 pixels.
+std::vector<std::uint8_t> Huge(std::vector<std::uint8_t> png) {
+    for (std::size_t at : {16u, 20u}) {
+        png[at] = 0x00, png[at + 1] = 0x01, png[at + 2] = 0x86, png[at + 3] = 0xA0;
+    }
+    return png;
+}
+
 TEST(ImagePng, BadDataIsRefusedWithAMessageNamingTheSource) {
     const auto good = Pattern().EncodePng();
     struct Case {
@@ -51,6 +59,7 @@ TEST(ImagePng, BadDataIsRefusedWithAMessageNamingTheSource) {
         {"empty", {}},
         {"not a png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
+        {"absurd size in the header", Huge(good)},
     };
     for (const auto& c : cases) {
         Log::StartCapture();

@@ -118,10 +118,13 @@ TEST_F(TextureAtlasTest, LoadsPagesFromBesideTheFile) {
     std::ofstream((folder / "Tiny.json").string())
         << R"({"name":"Tiny","pages":[{"file":"Tiny_0.png","width":4,"height":2}],
               "regions":[{"name":"dot","page":0,"x":3,"y":1,"width":1,"height":1}]})";
-    auto atlas = TextureAtlas::Load((folder / "Tiny.json").string());
+    auto atlas = TextureAtlas::Load((folder / "Tiny.json").string(), true);
     ASSERT_NE(atlas, nullptr);
     const Sprite* dot = atlas->Find("dot");
     ASSERT_NE(dot, nullptr);
+    ASSERT_NE(atlas->PageImage(0), nullptr);
+    EXPECT_EQ(*atlas->PageImage(0), page);
+    EXPECT_EQ(atlas->PageImage(1), nullptr);
 
     auto target = RenderTarget::Create(1, 1);
     BeginTarget(*target);
