@@ -197,17 +197,16 @@ void Renderer::DrawSprite(const Sprite& sprite, const CornerRect& rect, const gl
         DrawNineSlice(sprite, rect, color, material);
         return;
     }
-    std::vector<Vertex> out;
-    AppendSpriteQuad(out, sprite, rect, color);
-    if (out.size() == 4) DrawQuad(std::span<const Vertex, 4>(out.data(), 4), material, sprite.texture.get());
+    scratch_.clear();
+    AppendSpriteQuad(scratch_, sprite, rect, color);
+    if (scratch_.size() == 4) DrawQuad(std::span<const Vertex, 4>(scratch_.data(), 4), material, sprite.texture.get());
 }
 
 void Renderer::DrawNineSlice(const Sprite& sprite, const CornerRect& rect, const glm::vec4& color,
                              const Material* material, float borderScale) {
-    std::vector<Vertex> out;
-    out.reserve(36);
-    AppendNineSlice(out, sprite, rect, color, borderScale);
-    DrawQuads(out, material, sprite.texture.get());
+    scratch_.clear();
+    AppendNineSlice(scratch_, sprite, rect, color, borderScale);
+    DrawQuads(scratch_, material, sprite.texture.get());
 }
 
 void Renderer::Flush() {

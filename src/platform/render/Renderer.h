@@ -101,6 +101,7 @@ private:
     std::shared_ptr<Texture> white_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
+    std::vector<Vertex> scratch_;  // sprite quads on their way in, reused to spare allocations
     RenderStats stats_{};
 };
 

@@ -35,7 +35,8 @@ public:
     bool IsPremultiplied() const { return premultiplied_; }
     void MarkAsRenderOutput();
 
-    // Reads the pixels back (top-down rows, straight alpha). Empty optional on GL failure.
+    // Reads the pixels back (top-down rows, straight alpha). Empty optional on GL failure. Draws a
+    // Renderer still holds are not included: flush first.
     std::optional<Image> ReadPixels() const;
 
 private:
