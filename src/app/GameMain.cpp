@@ -11,6 +11,7 @@
 #include "app/StartScene.h"
 #include "app/TouchEffect.h"
 #include "app/UIButton.h"
+#include "app/Wallet.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Application.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     r.Add<MessageBoxYesNoWithLong>("MessageBoxYesNoWithLong");
     r.Add<Loading>("Loading");
     r.Add<Credit>("Credit");
+    r.Add<Wallet>("Wallet");
 }
 
 namespace {

@@ -1,0 +1,73 @@
+#include "app/Wallet.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Popup.h"
+#include "app/UIButton.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Text.h"
+#include "save/EncryptedSaveVariables.h"
+#include "save/SaveData.h"
+
+namespace pelloria {
+
+void Wallet::BindFields(TemplateBinder& b) {
+    b.Field("cloverText", cloverText);
+    b.Field("cookieText", cookieText);
+    b.Field("dyeingPotionText", dyeingPotionText);
+    b.Field("cloverButton", cloverButton);
+    b.Field("cookieButton", cookieButton);
+    b.Field("dyeingPotionButton", dyeingPotionButton);
+}
+
+void Wallet::OnCreated() {
+    Bind();
+    GlobalConfig* config = GlobalConfig::Instance();
+    const bool cheat = config && config->IsUseWalletCheat();
+    auto wire = [&](UIButton* b, MoneyType type, int amount) {
+        if (!b) return;
+        if (cheat) b->onPointerClick = [this, type, amount] { Grant(type, amount); };
+        else b->onPointerClick = [this] { OpenStore(); };
+    };
+    wire(cloverButton, MoneyType::Clover, 100);
+    wire(cookieButton, MoneyType::Cookie, 1000);
+    wire(dyeingPotionButton, MoneyType::DyeingPotion, 100);
+}
+
+void Wallet::Update(float) {
+    if (!bound_) Bind();
+}
+
+void Wallet::Bind() {
+    SaveData* save = SaveData::Instance();
+    if (!save) return;
+    bound_ = true;
+    auto bind = [](ReactiveProperty<int>& balance, Text* text) {
+        return balance.Subscribe([text](const int& v) {
+            if (text) text->SetText(std::to_string(v));
+        });
+    };
+    clover_ = bind(save->variables.Clover, cloverText);
+    cookie_ = bind(save->variables.Cookie, cookieText);
+    potion_ = bind(save->variables.DyeingPotion, dyeingPotionText);
+}
+
+void Wallet::OnDestroy() {
+    clover_ = Subscription();
+    cookie_ = Subscription();
+    potion_ = Subscription();
+}
+
+void Wallet::OpenStore() {
+    // The currency store comes with the store screen; until then the balance buttons are quiet.
+    if (PopupManager* pm = PopupManager::Instance())
+        for (IPopup* p : pm->PopupsNamed("Store")) p->Open();
+}
+
+void Wallet::Grant(MoneyType type, int amount) {
+    SaveData* save = SaveData::Instance();
+    if (!save) return;
+    Credit(save->variables.Balance(type), amount);
+    if (showReward) showReward(type, amount);
+}
+
+}  // namespace pelloria

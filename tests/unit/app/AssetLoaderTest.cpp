@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "app/AssetLoader.h"
+#include "app/GameMain.h"
+#include "data/PartsData.h"
+#include "data/StoryQuestData.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+
+namespace pelloria {
+namespace {
+
+class AssetLoaderTest : public test::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        RegisterUiComponents();
+        RegisterGameComponents();
+        std::string error;
+        ASSERT_TRUE(AssetCatalog::Instance().Load(PELLORIA_ASSET_DIR, error)) << error;
+    }
+    void TearDown() override {
+        AssetLoader::buildColorVariationIndex = nullptr;
+        AssetLoader::SetSystemRamOverride(std::nullopt);
+        SceneFixture::TearDown();
+    }
+};
+
+TEST(AssetLoaderLabelsTest, SmallDevicesTakeTheStandardDefinitionImageGroups) {
+    const std::vector<std::string> hd = AssetLoader::GroupLabels(2816);
+    const std::vector<std::string> sd = AssetLoader::GroupLabels(2815);
+    EXPECT_EQ(hd, (std::vector<std::string>{"backgroundIcons", "backgroundImages", "backgroundObjects", "characterIcons",
+                                            "templates", "ui"}));
+    EXPECT_EQ(sd, (std::vector<std::string>{"backgroundIcons.sd", "backgroundImages.sd", "backgroundObjects",
+                                            "characterIcons.sd", "templates", "ui"}));
+}
+
+TEST_F(AssetLoaderTest, CompletionBuildsTheColourIndexThenMarksLoadedThenRunsTheAction) {
+    AssetLoader::SetSystemRamOverride(1024);
+    std::vector<std::string> order;
+    AssetLoader* loader = AssetLoader::Instance();
+    AssetLoader::buildColorVariationIndex = [&] {
+        order.push_back(loader->IsInitialized() ? "index-after" : "index");
+    };
+    float lastProgress = 0.0f;
+    bool progressWentBack = false;
+    loader->Initialize([&] { order.push_back(loader->IsInitialized() ? "action" : "action-before"); });
+    EXPECT_FALSE(loader->IsInitialized());
+    for (int i = 0; i < 600 && !loader->IsInitialized(); ++i) {
+        Frame();
+        if (loader->Progress() + 1e-6f < lastProgress) progressWentBack = true;
+        lastProgress = loader->Progress();
+    }
+    ASSERT_TRUE(loader->IsInitialized());
+    EXPECT_EQ(order, (std::vector<std::string>{"index", "action"}));
+    EXPECT_FALSE(progressWentBack);
+    EXPECT_FLOAT_EQ(loader->Progress(), 1.0f);
+    // The tables were handed to their row classes by name.
+    EXPECT_GT(PartsData::Size(), 0);
+    EXPECT_NE(StoryQuestData::Find(101), nullptr);
+    EXPECT_TRUE(loader->TableErrors().empty()) << loader->TableErrors().front();
+}
+
+TEST_F(AssetLoaderTest, AbsentAssetsAndSpritesYieldNone) {
+    AssetLoader* loader = AssetLoader::Instance();
+    loader->Initialize(nullptr);
+    for (int i = 0; i < 600 && !loader->IsInitialized(); ++i) Frame();
+    EXPECT_EQ(loader->GetAsset<TextAsset>("PartsData"), nullptr);  // texts are released once parsed
+    EXPECT_EQ(loader->GetAsset<TextureAtlas>("NoSuchAtlas"), nullptr);
+    EXPECT_EQ(loader->GetUISprite("no_such_sprite_anywhere"), nullptr);
+    EXPECT_EQ(loader->GetSprite("NoSuchAtlas", "x"), nullptr);
+}
+
+}  // namespace
+}  // namespace pelloria
