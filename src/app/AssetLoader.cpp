@@ -46,6 +46,12 @@ void AssetLoader::Initialize(std::function<void()> completed) {
     SpriteLibrary::SetResolver([this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
 }
 
+void AssetLoader::OnDestroy() {
+    // Sprites are no longer found through a loader that is gone.
+    SpriteLibrary::SetResolver(nullptr);
+    Singleton<AssetLoader>::OnDestroy();
+}
+
 void AssetLoader::Store(std::shared_ptr<Asset> asset) {
     std::string name = asset->name;
     loadedAssets[name] = std::move(asset);

@@ -50,6 +50,7 @@ public:
     const std::vector<std::string>& TableErrors() const { return tableErrors_; }
 
     void Update(float dt) override;
+    void OnDestroy() override;
     std::string TypeName() const override { return "AssetLoader"; }
 
 private:
