@@ -11,6 +11,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Template.h"
+#include "save/SaveData.h"
 
 namespace pelloria {
 
@@ -41,6 +42,10 @@ void MainScene::Start() {
 void MainScene::OnDestroy() {
     focusSub_ = Subscription();
     Singleton<MainScene>::OnDestroy();
+}
+
+void MainScene::FixedUpdate(float step) {
+    if (SaveData* save = GameServices::Save()) save->OnFixedStep(step);
 }
 
 void MainScene::Initialize() {

@@ -60,6 +60,8 @@ public:
     void Start() override;
     void BindFields(TemplateBinder& b) override;
     void OnDestroy() override;
+    // The spin-wheel offer clock runs on the fixed step.
+    void FixedUpdate(float step) override;
     void Initialize();
     bool IsInitialized() const { return initialized_; }
 
