@@ -1,8 +1,10 @@
 #include "music/Score.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -739,7 +741,7 @@ private:
             return true;
         }
         if (!drumWord && w.rfind("cc", 0) == 0 && w.size() > 2 && std::isdigit(static_cast<unsigned char>(w[2]))) {
-            return ExecControl(tok, st, vb);
+            return ExecControl(tok, vb);
         }
         if (c0 == '=') {
             if (w == "=") {
@@ -914,7 +916,7 @@ private:
         return true;
     }
 
-    bool ExecControl(const Token& tok, State& st, VoiceBuild& vb) {
+    bool ExecControl(const Token& tok, VoiceBuild& vb) {
         std::string_view w = tok.text;
         size_t eq = w.find('=');
         int cc = 0, from = 0, to = 0;
@@ -937,12 +939,11 @@ private:
             !ParseDuration(v.substr(colon + 1), d, tok.line)) {
             return Fail(tok.line, "controller ramp '" + std::string(w) + "' is not ccN=A>B:duration");
         }
-        (void)st;
         // A ramp moves in 32nd-note steps and takes no time of its own: notes go on under it.
         int64_t steps = std::max<int64_t>(1, d / (kTicksPerQuarter / 8));
         int lastValue = -1;
         for (int64_t i = 0; i <= steps; ++i) {
-            int value = static_cast<int>(std::lround(from + (to - from) * static_cast<double>(i) / steps));
+            int value = static_cast<int>(std::lround(from + (to - from) * static_cast<double>(i) / static_cast<double>(steps)));
             if (value == lastValue) continue;
             vb.controls.push_back({vb.cursor + d * i / steps, cc, value});
             lastValue = value;
