@@ -50,7 +50,7 @@ void UIImage::SetNativeSize() {
 void UIImage::Draw(DrawContext& ctx) {
     if (!sprite_.texture) {
         // An image without a picture is a plain panel of its colour (backgrounds, dimmers).
-        if (fillWhenEmpty) ctx.DrawRect(GetElement().LocalRect(), color);
+        if (fillWhenEmpty) ctx.DrawRect(GetElement().LocalRect(), emptyFillColor ? glm::vec4(glm::vec3(*emptyFillColor), color.a) : color);
         return;
     }
     Rect r = GetElement().LocalRect();
@@ -105,7 +105,14 @@ void UIImage::Configure(const nlohmann::json& props) {
     }
     if (props.value("sliced", false)) type = Type::Sliced;
     preserveAspect = props.value("preserveAspect", preserveAspect);
-    fillWhenEmpty = props.value("fill", fillWhenEmpty);
+    if (auto f = props.find("fill"); f != props.end()) {
+        if (f->is_boolean()) {
+            fillWhenEmpty = f->get<bool>();
+        } else if (auto c = ParseColor(*f)) {
+            fillWhenEmpty = true;
+            emptyFillColor = *c;
+        }
+    }
     alphaHitThreshold = props.value("alphaHitThreshold", alphaHitThreshold);
     pixelsPerUnitMultiplier = props.value("pixelsPerUnit", pixelsPerUnitMultiplier);
     if (props.value("nativeSize", false) && sprite_.texture) {

@@ -49,6 +49,8 @@ public:
     float alphaHitThreshold = 0.0f;
     // Without a sprite, draw a plain rectangle of the colour.
     bool fillWhenEmpty = false;
+    // The colour of that rectangle, when it differs from the tint of the picture.
+    std::optional<glm::vec4> emptyFillColor;
 
     const Sprite* GetSprite() const { return sprite_.texture ? &sprite_ : nullptr; }
     void SetSprite(const Sprite* sprite);

@@ -248,7 +248,8 @@ void Text::Rebuild(float scale, float width, float height) {
             size = std::max(minFontSize, size * 0.88f);
             continue;
         }
-        Image img(texW, texH);
+        // Transparent white, so filtering at glyph edges never pulls in black.
+        Image img(texW, texH, Rgba8{255, 255, 255, 0});
         for (std::size_t i = 0; i < rendered.size(); ++i) {
             SDL_Surface* s = rendered[i];
             if (!s) continue;
