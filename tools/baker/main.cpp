@@ -1,7 +1,9 @@
 // pelloria-bake: turns the vector art under art/ into the atlases and the character skeleton under
 // assets/, or draws a preview of the baked character.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "Bake.h"
@@ -10,6 +12,17 @@
 
 namespace fs = std::filesystem;
 using namespace pelloria;
+
+namespace {
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Bakes the game's vector art into atlases and the character skeleton."};
@@ -34,8 +47,15 @@ int main(int argc, char** argv) {
 
     if (!preview.empty()) {
         std::stringstream ps(parts);
-        for (std::string item; std::getline(ps, item, ',');)
-            if (!item.empty()) options.parts.push_back(std::stoi(item));
+        for (std::string item; std::getline(ps, item, ',');) {
+            if (item.empty()) continue;
+            auto id = ParseNumber<int>(item);
+            if (!id) {
+                Log::Error("--parts: \"" + item + "\" is not a part id");
+                return 2;
+            }
+            options.parts.push_back(*id);
+        }
         options.expression = expression;
         if (!frames.empty()) {
             options.frames.clear();
@@ -45,7 +65,14 @@ int main(int argc, char** argv) {
                 const auto colon = item.rfind(':');
                 f.animation = item.substr(0, colon);
                 if (f.animation == "setup") f.animation.clear();
-                if (colon != std::string::npos) f.time = std::stod(item.substr(colon + 1));
+                if (colon != std::string::npos) {
+                    auto t = ParseNumber<double>(item.substr(colon + 1));
+                    if (!t) {
+                        Log::Error("--frames: \"" + item + "\" needs ANIMATION:SECONDS");
+                        return 2;
+                    }
+                    f.time = *t;
+                }
                 options.frames.push_back(f);
             }
         }
