@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "data/Tables.h"
 #include "platform/render/TextureAtlas.h"
@@ -42,13 +43,18 @@ void AssetLoader::Initialize(std::function<void()> completed) {
     });
     groups_.clear();
     for (const std::string& label : GroupLabels(SystemRamMb()))
-        groups_.push_back(std::make_unique<LabelLoad>(label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); }));
+        groups_.push_back(std::make_unique<LabelLoad>(
+            label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },
+            // An atlas the title screen already asked for is not read twice.
+            [this](const CatalogEntry& e) { return e.type == "atlas" && loadedAssets.count(e.address) > 0; }));
     SpriteLibrary::SetResolver([this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
+    SpriteLibrary::SetLateBinding([this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
 }
 
 void AssetLoader::OnDestroy() {
     // Sprites are no longer found through a loader that is gone.
     SpriteLibrary::SetResolver(nullptr);
+    SpriteLibrary::SetLateBinding(nullptr);
     Singleton<AssetLoader>::OnDestroy();
 }
 
@@ -135,7 +141,14 @@ void AssetLoader::RequestLateBindingAtlas(const std::string& atlasName,
         callback(a);
         return;
     }
-    if (const CatalogEntry* e = AssetCatalog::Instance().Find(atlasName)) {
+    // The entry of the label this device loads (a ".sd" variant on a small device).
+    const CatalogEntry* entry = nullptr;
+    for (const std::string& label : GroupLabels(SystemRamMb()))
+        for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel(label))
+            if (e->address == atlasName && !entry) entry = e;
+    if (!entry) entry = AssetCatalog::Instance().Find(atlasName);
+    if (const CatalogEntry* e = entry; e && !lateBindingTried_.count(atlasName)) {
+        lateBindingTried_.insert(atlasName);
         if (auto asset = AssetCatalog::Instance().LoadEntry(*e)) {
             Store(asset);
             if (asset->atlas) callback(asset->atlas);

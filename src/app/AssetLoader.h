@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ private:
     int completedLabels_ = 0;
     bool tablesDone_ = false;
     std::vector<std::string> tableErrors_;
+    std::set<std::string> lateBindingTried_;
     static inline std::optional<int> ramOverride;
 };
 

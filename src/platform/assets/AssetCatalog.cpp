@@ -96,12 +96,17 @@ std::shared_ptr<Asset> AssetCatalog::LoadEntry(const CatalogEntry& entry) {
     return asset;
 }
 
-LabelLoad::LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset>)> onAsset)
-    : label_(std::move(label)), entries_(AssetCatalog::Instance().WithLabel(label_)), onAsset_(std::move(onAsset)) {}
+LabelLoad::LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset>)> onAsset,
+                     std::function<bool(const CatalogEntry&)> skip)
+    : label_(std::move(label)),
+      entries_(AssetCatalog::Instance().WithLabel(label_)),
+      onAsset_(std::move(onAsset)),
+      skip_(std::move(skip)) {}
 
 bool LabelLoad::Step(int budget) {
     while (budget-- > 0 && next_ < entries_.size()) {
         const CatalogEntry* e = entries_[next_++];
+        if (skip_ && skip_(*e)) continue;
         if (auto a = AssetCatalog::Instance().LoadEntry(*e); a && onAsset_) onAsset_(std::move(a));
     }
     return IsDone();

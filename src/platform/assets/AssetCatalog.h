@@ -60,7 +60,9 @@ private:
 // A label being loaded a few assets per frame. Each asset is handed to `onAsset` as it arrives.
 class LabelLoad {
 public:
-    LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset>)> onAsset);
+    // `skip` (optional) leaves out entries that are already loaded elsewhere.
+    LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset>)> onAsset,
+              std::function<bool(const CatalogEntry&)> skip = nullptr);
     // Loads up to `budget` more assets; true once everything is loaded.
     bool Step(int budget);
     bool IsDone() const { return next_ >= entries_.size(); }
@@ -73,6 +75,7 @@ private:
     std::vector<const CatalogEntry*> entries_;
     std::size_t next_ = 0;
     std::function<void(std::shared_ptr<Asset>)> onAsset_;
+    std::function<bool(const CatalogEntry&)> skip_;
 };
 
 }  // namespace pelloria

@@ -17,6 +17,21 @@ SpriteLibrary::Resolver& CurrentResolver() {
 
 void SpriteLibrary::SetResolver(Resolver resolver) { CurrentResolver() = std::move(resolver); }
 
+namespace {
+std::function<void(const std::string&)>& LateBinding() {
+    static std::function<void(const std::string&)> request;
+    return request;
+}
+}  // namespace
+
+void SpriteLibrary::SetLateBinding(std::function<void(const std::string& atlas)> request) {
+    LateBinding() = std::move(request);
+}
+
+void SpriteLibrary::RequestAtlas(const std::string& atlas) {
+    if (LateBinding()) LateBinding()(atlas);
+}
+
 const Sprite* SpriteLibrary::Find(const std::string& atlas, const std::string& name) {
     auto& r = CurrentResolver();
     return r ? r(atlas, name) : nullptr;
@@ -38,6 +53,7 @@ void Graphic::Configure(const nlohmann::json& props) {
 }
 
 void UIImage::SetSprite(const Sprite* sprite) {
+    pendingSprite_.clear();
     sprite_ = sprite ? *sprite : Sprite{};
     alphaCache_.reset();
 }
@@ -48,6 +64,20 @@ void UIImage::SetNativeSize() {
 }
 
 void UIImage::Draw(DrawContext& ctx) {
+    if (!sprite_.texture && !pendingSprite_.empty()) {
+        const std::string ref = pendingSprite_;
+        const Sprite* sp = SpriteLibrary::Find(ref);
+        if (!sp) {
+            const auto slash = ref.find('/');
+            SpriteLibrary::RequestAtlas(slash == std::string::npos ? "UISprites" : ref.substr(0, slash));
+            sp = SpriteLibrary::Find(ref);
+        }
+        if (sp) {
+            SetSprite(sp);
+        } else {
+            Log::WarningOnce("Image: no sprite \"" + ref + "\"");
+        }
+    }
     if (!sprite_.texture) {
         // An image without a picture is a plain panel of its colour (backgrounds, dimmers).
         if (fillWhenEmpty) ctx.DrawRect(GetElement().LocalRect(), emptyFillColor ? glm::vec4(glm::vec3(*emptyFillColor), color.a) : color);
@@ -100,8 +130,8 @@ void UIImage::Configure(const nlohmann::json& props) {
     Graphic::Configure(props);
     if (auto s = props.find("sprite"); s != props.end() && s->is_string()) {
         const Sprite* sp = SpriteLibrary::Find(s->get<std::string>());
-        if (!sp) Log::WarningOnce("Image: no sprite \"" + s->get<std::string>() + "\"");
         SetSprite(sp);
+        if (!sp) pendingSprite_ = s->get<std::string>();
     }
     if (props.value("sliced", false)) type = Type::Sliced;
     preserveAspect = props.value("preserveAspect", preserveAspect);

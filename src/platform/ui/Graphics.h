@@ -21,6 +21,10 @@ class SpriteLibrary {
 public:
     using Resolver = std::function<const Sprite*(const std::string& atlas, const std::string& name)>;
     static void SetResolver(Resolver resolver);
+    // Asked to load an atlas that a sprite names before the atlas's group has loaded (the title
+    // screen's pictures): the asset loader answers it.
+    static void SetLateBinding(std::function<void(const std::string& atlas)> request);
+    static void RequestAtlas(const std::string& atlas);
     static const Sprite* Find(const std::string& atlas, const std::string& name);
     // "Atlas/name".
     static const Sprite* Find(const std::string& reference);
@@ -64,6 +68,8 @@ public:
     std::string TypeName() const override { return "UIImage"; }
 
 private:
+    // A sprite named by the layout but not found yet: looked up again when drawn.
+    std::string pendingSprite_;
     Sprite sprite_{};
     std::shared_ptr<std::vector<std::uint8_t>> alphaCache_;
 };

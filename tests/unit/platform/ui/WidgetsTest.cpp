@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "GlTestContext.h"
 #include "SceneFixture.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/DrawContext.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
@@ -85,14 +88,25 @@ TEST_F(UiWidgetsTest, AScrollViewStopsAtTheEndsOfItsContent) {
 }
 
 TEST_F(UiWidgetsTest, AMissingSpriteLeavesTheImageEmptyAndIsLoggedOnce) {
+    GlTestContext gl(64, 64);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    auto renderer = Renderer::Create();
+    ASSERT_NE(renderer, nullptr);
     SpriteLibrary::SetResolver(nullptr);
+    int asked = 0;
+    SpriteLibrary::SetLateBinding([&](const std::string& atlas) { asked += atlas == "UISprites"; });
+    Build(R"({"name":"a","components":[{"type":"Canvas"},{"type":"Image","sprite":"UISprites/nowhere"}]})");
     Log::StartCapture();
-    Build(R"({"name":"a","components":[{"type":"Image","sprite":"UISprites/nowhere"}]})");
-    Build(R"({"name":"b","components":[{"type":"Image","sprite":"UISprites/nowhere"}]})");
+    for (int i = 0; i < 3; ++i) {
+        DrawContext::DrawLayers(*renderer, {64, 64}, {0, 0, 0, 1});
+        renderer->Flush();
+    }
     const std::string log = Log::StopCapture();
+    SpriteLibrary::SetLateBinding(nullptr);
     const std::string line = "Image: no sprite \"UISprites/nowhere\"";
     ASSERT_NE(log.find(line), std::string::npos);
     EXPECT_EQ(log.find(line), log.rfind(line));
+    EXPECT_GE(asked, 1);  // the atlas was asked for before giving up on the frame
     EXPECT_EQ(SceneManager::Instance().FindPath("a")->Find<UIImage>()->GetSprite(), nullptr);
 }
 
