@@ -5,6 +5,7 @@
 #include "app/GlobalConfig.h"
 #include "app/Loading.h"
 #include "app/MainCanvas.h"
+#include "app/MainCharacter.h"
 #include "app/MessageBox.h"
 #include "app/SafeArea.h"
 #include "app/SoundPlayer.h"
@@ -63,6 +64,7 @@ void Back() {
 
 bool StartGame(const std::string& firstScene) {
     RegisterGameComponents();
+    MainCharacter::Install();
     SingletonHooks::ApplicationStarted();
     Application::Instance().onBack = Back;
     Application::Instance().onQuitting = [] { SingletonHooks::ApplicationQuitting(); };
