@@ -1,0 +1,21 @@
+# Starts the game twice on one data folder and compares the store after each start.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+foreach(run 1 2)
+  execute_process(
+    COMMAND "${GAME}" --headless --data-dir "${WORK}/data" --seed 7 --now "2026-05-01 09:00:00" --script "${SCRIPT}"
+    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "start ${run} failed with status ${rc}:\n${err}")
+  endif()
+  execute_process(COMMAND "${SAVE_TOOL}" dump --data-dir "${WORK}/data" OUTPUT_VARIABLE dump${run} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the store after start ${run} does not read back cleanly (status ${rc}):\n${dump${run}}")
+  endif()
+endforeach()
+if(NOT dump1 STREQUAL dump2)
+  message(FATAL_ERROR "the second start changed the store:\n--- first\n${dump1}\n--- second\n${dump2}")
+endif()
+if(NOT dump1 MATCHES "\"MainCharacterSlotId\": 2")
+  message(FATAL_ERROR "the first start saved no main character:\n${dump1}")
+endif()
