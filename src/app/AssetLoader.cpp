@@ -7,6 +7,7 @@
 
 #include "data/Tables.h"
 #include "platform/render/TextureAtlas.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Graphics.h"
 
 namespace pelloria {
@@ -46,7 +47,10 @@ void AssetLoader::Initialize(std::function<void()> completed) {
         groups_.push_back(std::make_unique<LabelLoad>(
             label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },
             // An atlas the title screen already asked for is not read twice.
-            [this](const CatalogEntry& e) { return e.type == "atlas" && loadedAssets.count(e.address) > 0; }));
+            [this](const CatalogEntry& e) {
+                return (e.type == "atlas" && loadedAssets.count(e.address) > 0) ||
+                       (e.type == "template" && Templates::Instance().Find(e.address) != nullptr);
+            }));
     SpriteLibrary::SetResolver([this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
     SpriteLibrary::SetLateBinding([this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
 }

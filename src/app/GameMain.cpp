@@ -78,9 +78,8 @@ bool StartGame(const std::string& firstScene) {
         }
         Templates::Instance().Add(std::move(*data));
     }
-    // A scene opened straight away (not from the start scene) may name templates before the asset
-    // loader has read them.
-    if (firstScene != "StartScene")
+    // Templates are small: all are read and checked before the first scene, so a broken layout
+    // stops the game at once with its file and cause (the asset loader then skips them).
     for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel(AssetLoader::kTemplateLabel)) {
         std::string error;
         auto data = ParseTemplate(e->address, AssetCatalog::Instance().PathOf(*e), error);
