@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -102,13 +103,17 @@ struct Scene {
     void Clear(const std::string& slot) { Set(slot, "", SlotLook::Kind::Plain); }
 };
 
-bool LoadAtlas(const fs::path& dir, Atlas& atlas) {
-    std::ifstream in(dir / "Character.json");
+}  // namespace
+
+bool LoadAtlasFile(const fs::path& file, Atlas& atlas) {
+    const fs::path dir = file.parent_path();
+    std::ifstream in(file);
     auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error("atlases/Character.json: cannot read; bake first");
+    if (doc.is_discarded() || !doc.contains("pages") || !doc.contains("regions")) {
+        Log::Error(file.filename().string() + ": cannot read the atlas; bake first");
         return false;
     }
+    atlas.name = doc.value("name", std::string());
     atlas.scale = doc.value("scale", 1.0);
     for (const auto& p : doc["pages"]) {
         Image img;
@@ -129,8 +134,11 @@ bool LoadAtlas(const fs::path& dir, Atlas& atlas) {
         reg.originalHeight = r["originalHeight"];
         atlas.regions.push_back(reg);
     }
+    std::sort(atlas.regions.begin(), atlas.regions.end(), [](const AtlasRegion& a, const AtlasRegion& b) { return a.name < b.name; });
     return true;
 }
+
+namespace {
 
 // The region's pixels coloured as the game's materials would colour them, premultiplied for cairo.
 cairo_surface_t* ColouredRegion(const Scene& scene, const AtlasRegion& r, const SlotLook& look, const std::string& slot, const Rgb& skin) {
@@ -225,7 +233,7 @@ void DrawFrame(cairo_t* cr, const Scene& scene, const PreviewFrame& frame, const
 
 bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
     Scene scene;
-    if (!LoadAtlas(assetDir / "atlases", scene.atlas)) return false;
+    if (!LoadAtlasFile(assetDir / "atlases" / "Character.json", scene.atlas)) return false;
     for (const AtlasRegion& r : scene.atlas.regions) scene.regions[r.name] = &r;
     std::ifstream in(assetDir / "skeleton" / "character.json");
     auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
@@ -337,6 +345,72 @@ bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, cons
     const bool ok = cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     if (!ok) Log::Error(out + ": cannot write the preview");
+    return ok;
+}
+
+bool RenderContactSheets(const fs::path& atlasFile, const std::string& outStem, int cell) {
+    Atlas atlas;
+    if (!LoadAtlasFile(atlasFile, atlas)) return false;
+    constexpr int kColumns = 10, kPerSheet = 80, kLabel = 18;
+    const int count = static_cast<int>(atlas.regions.size());
+    bool ok = true;
+    for (int first = 0, sheet = 0; first < std::max(count, 1); first += kPerSheet, ++sheet) {
+        const int n = std::min(kPerSheet, count - first);
+        const int rows = std::max(1, (n + kColumns - 1) / kColumns);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * cell, rows * (cell + kLabel));
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (int i = 0; i < n; ++i) {
+            const AtlasRegion& r = atlas.regions[static_cast<std::size_t>(first + i)];
+            const double x0 = (i % kColumns) * cell, y0 = (i / kColumns) * (cell + kLabel);
+            // A checkerboard shows what is transparent.
+            for (int cy = 0; cy < cell; cy += 16)
+                for (int cx = 0; cx < cell; cx += 16) {
+                    const bool dark = ((cx + cy) / 16) % 2 == 0;
+                    cairo_set_source_rgb(cr, dark ? 0.86 : 0.94, dark ? 0.86 : 0.94, dark ? 0.9 : 0.97);
+                    cairo_rectangle(cr, x0 + cx, y0 + cy, 16, 16);
+                    cairo_fill(cr);
+                }
+            const Image& page = atlas.pages[static_cast<std::size_t>(r.page)];
+            cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+            auto* data = cairo_image_surface_get_data(img);
+            const int stride = cairo_image_surface_get_stride(img);
+            for (int y = 0; y < r.height; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+                for (int x = 0; x < r.width; ++x) {
+                    const std::uint8_t* q = page.At(r.x + x, r.y + y);
+                    auto pm = [&](int c) { return static_cast<std::uint32_t>((q[c] * q[3] + 127) / 255); };
+                    row[x] = (static_cast<std::uint32_t>(q[3]) << 24) | (pm(0) << 16) | (pm(1) << 8) | pm(2);
+                }
+            }
+            cairo_surface_mark_dirty(img);
+            // Drawn in its original box, so trimming offsets show too; only ever scaled down.
+            const double w = std::max(1, r.originalWidth), h = std::max(1, r.originalHeight);
+            const double scale = std::min(1.0, std::min((cell - 8) / w, (cell - 8) / h));
+            cairo_save(cr);
+            cairo_translate(cr, x0 + (cell - w * scale) / 2, y0 + (cell - h * scale) / 2);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, img, r.offsetX, r.offsetY);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(img);
+            cairo_set_source_rgb(cr, 0.2, 0.2, 0.3);
+            cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 11);
+            cairo_move_to(cr, x0 + 3, y0 + cell + 13);
+            cairo_show_text(cr, r.name.c_str());
+        }
+        cairo_destroy(cr);
+        const std::string out = outStem + (sheet == 0 ? "" : "_" + std::to_string(sheet + 1)) + ".png";
+        if (cairo_surface_write_to_png(surface, out.c_str()) != CAIRO_STATUS_SUCCESS) {
+            Log::Error(out + ": cannot write the contact sheet");
+            ok = false;
+        }
+        cairo_surface_destroy(surface);
+        if (count == 0) break;
+    }
     return ok;
 }
 

@@ -23,6 +23,10 @@ struct PreviewOptions {
     double zoom = 0.5;
 };
 
+// Draws every region of a baked atlas (its JSON file) on a labelled grid of cell x cell tiles, 80 a
+// sheet: <outStem>.png, <outStem>_2.png, ...
+[[nodiscard]] bool RenderContactSheets(const std::filesystem::path& atlasFile, const std::string& outStem, int cell = 160);
+
 // Reads <assetDir>/atlases/Character.json, <assetDir>/skeleton/character.json and the parts tables,
 // and writes the picture to `out`.
 [[nodiscard]] bool RenderPreview(const std::filesystem::path& assetDir, const PreviewOptions& options, const std::string& out);

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::string artDir = (fs::path(PELLORIA_ASSET_DIR).parent_path() / "art").generic_string();
     std::string only;
     std::string preview;
-    std::string parts, frames, expression;
+    std::string parts, frames, expression, contact;
     baker::PreviewOptions options;
     app.add_option("--art", artDir, "folder of the art sources");
     app.add_option("--assets", assetDir, "asset folder to write into (and to read the preview from)");
@@ -43,7 +43,18 @@ int main(int argc, char** argv) {
     app.add_option("--hair", options.hairColorA, "preview: hair colour A RRGGBB");
     app.add_option("--hair2", options.hairColorB, "preview: hair colour B RRGGBB");
     app.add_option("--zoom", options.zoom, "preview: pixels per rig pixel");
+    app.add_option("--contact-sheet", contact, "draw every region of the baked atlas NAME on labelled sheets OUT.png (give --preview OUT)");
     CLI11_PARSE(app, argc, argv);
+
+    if (!contact.empty()) {
+        if (preview.empty()) {
+            Log::Error("--contact-sheet needs --preview OUT (the sheet is OUT.png, OUT_2.png, ...)");
+            return 2;
+        }
+        std::string stem = preview;
+        if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+        return baker::RenderContactSheets(fs::path(assetDir) / "atlases" / (contact + ".json"), stem) ? 0 : 1;
+    }
 
     if (!preview.empty()) {
         std::stringstream ps(parts);
