@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "Atlas.h"
@@ -95,6 +96,22 @@ TEST_F(CharacterBakeTest, AColourMaskSharesTheBoxOfItsImage) {
     // The mask's pixels start half-way down the common box.
     EXPECT_EQ(k["offsetY"], 15);
     EXPECT_EQ(k["height"], 15);
+}
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(CharacterBakeTest, BakingTwiceGivesTheSameBytes) {
+    ASSERT_TRUE(Bake());
+    const std::string skeleton = Bytes(root / "out/skeleton/character.json");
+    const std::string atlas = Bytes(root / "out/atlases/Character.json");
+    const std::string page = Bytes(root / "out/atlases/Character_0.png");
+    ASSERT_TRUE(Bake());
+    EXPECT_EQ(skeleton, Bytes(root / "out/skeleton/character.json"));
+    EXPECT_EQ(atlas, Bytes(root / "out/atlases/Character.json"));
+    EXPECT_EQ(page, Bytes(root / "out/atlases/Character_0.png"));
 }
 
 TEST_F(CharacterBakeTest, RejectsArtThatDoesNotFitTheRig) {
