@@ -4,6 +4,7 @@
     python3 art/atlases/UISprites/_source/make.py            # write every drawing
     python3 art/atlases/UISprites/_source/make.py tabicon_   # only drawings whose name starts so
     python3 art/atlases/UISprites/_source/make.py --sheet N  # also write a contact sheet SVG to N
+                                                   # (--cell PX sets its cell size)
 
 Then bake with `scripts/bake --only UISprites`. Needs only Python 3's standard library.
 """
@@ -25,11 +26,16 @@ import scenes   # noqa: E402
 
 def main(argv):
     sheet = None
+    cell = 200
     prefixes = []
     i = 0
     while i < len(argv):
         if argv[i] == "--sheet":
             sheet = argv[i + 1]
+            i += 2
+            continue
+        if argv[i] == "--cell":
+            cell = int(argv[i + 1])
             i += 2
             continue
         prefixes.append(argv[i])
@@ -55,14 +61,14 @@ def main(argv):
         module.build(out)
     print("wrote %d drawings" % len(written))
     if sheet:
-        write_sheet(sheet, written)
+        write_sheet(sheet, written, cell)
 
 
-def write_sheet(target, written):
+def write_sheet(target, written, cell=200):
     """A contact sheet: every drawing fitted into a labelled cell, for looking over the set at once.
     The drawings are inlined (their ids made unique) because the baker renders from text alone."""
     import re
-    cell, cols = 200, 10
+    cols = max(1, 2000 // cell)
     rows = (len(written) + cols - 1) // cols
     parts = []
     for n, (name, w, h) in enumerate(written):
