@@ -1,6 +1,7 @@
 #pragma once
 // Draws the baked character on the CPU with cairo, so the art can be looked at without the game:
 // the bare body in the skin colour, worn parts coloured through their masks, any pose at any time.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct PreviewOptions {
     std::string browColor = "8c786b";
     std::vector<PreviewFrame> frames{{}};    // drawn side by side
     double zoom = 0.5;
+    // Part of the rig drawn in each frame, skeleton space (y up): left, bottom, right, top.
+    std::array<double, 4> view{-500, -40, 500, 1160};
 };
 
 // Draws every region of a baked atlas (its JSON file) on a labelled grid of cell x cell tiles, 80 a

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::string artDir = (fs::path(PELLORIA_ASSET_DIR).parent_path() / "art").generic_string();
     std::string only;
     std::string preview;
-    std::string parts, frames, expression, contact;
+    std::string parts, frames, expression, contact, view;
     baker::PreviewOptions options;
     app.add_option("--art", artDir, "folder of the art sources");
     app.add_option("--assets", assetDir, "asset folder to write into (and to read the preview from)");
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--hair", options.hairColorA, "preview: hair colour A RRGGBB");
     app.add_option("--hair2", options.hairColorB, "preview: hair colour B RRGGBB");
     app.add_option("--zoom", options.zoom, "preview: pixels per rig pixel");
+    app.add_option("--view", view, "preview: LEFT,BOTTOM,RIGHT,TOP of the rig to draw (skeleton space, y up), e.g. -150,680,150,960 for the face");
     app.add_option("--contact-sheet", contact, "draw every region of the baked atlas NAME on labelled sheets OUT.png (give --preview OUT)");
     CLI11_PARSE(app, argc, argv);
 
@@ -68,6 +69,19 @@ int main(int argc, char** argv) {
             options.parts.push_back(*id);
         }
         options.expression = expression;
+        if (!view.empty()) {
+            std::stringstream vs(view);
+            std::size_t i = 0;
+            for (std::string item; std::getline(vs, item, ',') && i < 4; ++i) {
+                auto n = ParseNumber<double>(item);
+                if (!n) break;
+                options.view[i] = *n;
+            }
+            if (i != 4 || options.view[2] <= options.view[0] || options.view[3] <= options.view[1]) {
+                Log::Error("--view needs LEFT,BOTTOM,RIGHT,TOP with LEFT < RIGHT and BOTTOM < TOP");
+                return 2;
+            }
+        }
         if (!frames.empty()) {
             options.frames.clear();
             std::stringstream fs2(frames);
