@@ -138,19 +138,19 @@ def mark_check():
 
 
 def gauge_bg():
-    d = Doc(64, 36, "gauge_bg")
-    clip = d.clip(rect(2, 2, 60, 32, 16))
-    d.add(rect(2, 2, 60, 32, 16, "#eadff3"),
-          group([rect(0, 0, 64, 10, 0, d.lin([(0, PLUM, 0.2), (1, PLUM, 0)]))], extra=clip),
-          rect(2, 2, 60, 32, 16, None, "#d2bfe3", 2.5))
-    return d, {"border": [18, 18, 18, 18]}
+    d = Doc(72, 44, "gauge_bg")
+    clip = d.clip(rect(2, 2, 68, 40, 20))
+    d.add(rect(2, 2, 68, 40, 20, "#eadff3"),
+          group([rect(0, 0, 72, 12, 0, d.lin([(0, PLUM, 0.2), (1, PLUM, 0)]))], extra=clip),
+          rect(2, 2, 68, 40, 20, None, "#d2bfe3", 2.5))
+    return d, {"border": [22, 22, 20, 20]}
 
 
 def gauge_fill():
-    d = Doc(64, 36, "gauge_fill")
-    d.add(rect(4, 4, 56, 28, 14, d.lin(["#ffb8d6", "#ff7fb2", "#f0649e"])),
-          rect(10, 8, 44, 8, 4, WHITE, opacity=0.55))
-    return d, {"border": [18, 18, 18, 18]}
+    d = Doc(72, 44, "gauge_fill")
+    d.add(rect(5, 5, 62, 34, 17, d.lin(["#ffb8d6", "#ff7fb2", "#f0649e"])),
+          rect(12, 9, 48, 9, 4.5, WHITE, opacity=0.55))
+    return d, {"border": [22, 22, 20, 20]}
 
 
 def plain(name, colour=WHITE):
