@@ -1,0 +1,125 @@
+import os, math
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..'))
+VB = '-500 -960 1000 1000'
+
+# Grey shading palette: coloured parts are drawn in these and multiplied by channel colours.
+G_LIGHT = '#f6f6f6'
+G_BASE = '#ececec'
+G_SHADE = '#cfcfcf'
+G_DEEP = '#b4b4b4'
+G_LINE = '#7c7c7c'
+G_DARK = '#5e5e5e'
+SW = 4  # outline width
+
+CH = {1: ('base', '#ff0000'), 3: ('base', '#00ff00'), 5: ('base', '#0000ff'),
+      2: ('sub', '#ff0000'), 4: ('sub', '#00ff00'), 6: ('sub', '#0000ff')}
+
+def svg(body, vb=VB):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}">\n{body}\n</svg>\n'
+
+def write(skin, slot, name, body, vb=VB):
+    d = os.path.join(ROOT, 'skins', skin, slot)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name + '.svg'), 'w') as f:
+        f.write(svg(body, vb))
+
+def path(d, fill, stroke=None, sw=SW, extra=''):
+    s = f'<path d="{d}" fill="{fill}"'
+    if stroke:
+        s += f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" stroke-linecap="round"'
+    return s + extra + '/>'
+
+def mirror_path(d):
+    """Mirror an SVG path about x=0 (absolute commands with x,y pairs only)."""
+    out = []
+    toks = d.replace(',', ' ').split()
+    cmd = None
+    nums = []
+    res = []
+    i = 0
+    expect_x = True
+    for t in toks:
+        if t[0].isalpha():
+            res.append(t)
+            cmd = t
+            expect_x = True
+            if cmd in 'Aa':
+                raise ValueError('arcs not supported in mirror')
+            continue
+        v = float(t)
+        if cmd in ('H',):
+            res.append(fmt(-v))
+        elif cmd in ('V',):
+            res.append(fmt(v))
+        else:
+            res.append(fmt(-v) if expect_x else fmt(v))
+            expect_x = not expect_x
+    return ' '.join(res)
+
+def fmt(v):
+    s = ('%.2f' % v).rstrip('0').rstrip('.')
+    return '0' if s in ('-0', '') else s
+
+class Part:
+    """A drawing in layers: each layer is (svg text for main, svg text for mask, channel or None).
+    The masks repeat the shapes in pure channel colours so the game can tint the grey shading."""
+    def __init__(self):
+        self.layers = []
+    def add(self, main, ch=None, mask=None):
+        self.layers.append((main, ch, mask))
+    def shape(self, d, ch=None, fill=G_BASE, stroke=G_LINE, sw=SW, extra=''):
+        self.add(path(d, fill, stroke, sw, extra), ch, ('shape', d, sw if stroke else 0, extra))
+    def detail(self, svgtext):
+        """Drawn in the main image only (shading, lines); inside a coloured shape it is tinted too."""
+        self.add(svgtext, None, None)
+    def masked_detail(self, svgtext, ch, masktext):
+        self.add(svgtext, ch, ('raw', masktext))
+    def save(self, skin, slot, name, vb=VB):
+        write(skin, slot, name, '\n'.join(l[0] for l in self.layers), vb)
+        for which in ('base', 'sub'):
+            body = []
+            used = False
+            for main, ch, mask in self.layers:
+                if mask is None:
+                    continue
+                if ch is not None and CH[ch][0] == which:
+                    col = CH[ch][1]
+                    used = True
+                else:
+                    col = '#000000'  # covers what lies beneath: no channel here
+                if mask[0] == 'shape':
+                    _, d, sw, extra = mask
+                    body.append(path(d, col, col if sw else None, sw, extra))
+                else:
+                    body.append(mask[1].replace('MASK', col))
+            if used:
+                write(skin, slot, name + '_' + which, '\n'.join(body), vb)
+
+import re
+def _mul(hexcol, rgb):
+    h = hexcol.lstrip('#')
+    if len(h) == 3:
+        h = ''.join(c * 2 for c in h)
+    v = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
+    return '#%02x%02x%02x' % tuple(min(255, round(v[i] * rgb[i] / 255)) for i in range(3))
+
+def hex_rgb(h):
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+def recolour(svgtext, rgb):
+    return re.sub(r'(fill|stroke)="(#[0-9a-fA-F]{3,6})"', lambda m: f'{m.group(1)}="{_mul(m.group(2), rgb)}"', svgtext)
+
+def part_coloured(part, colours):
+    """The part drawn as the game would colour it with `colours` (six RRGGBB texts or None), for icons."""
+    out = []
+    current = None
+    for main, ch, mask in part.layers:
+        if mask is not None:
+            current = ch
+        c = ch if mask is not None else current
+        if c is not None and colours and colours[c - 1]:
+            out.append(recolour(main, hex_rgb(colours[c - 1])))
+        else:
+            out.append(main)
+    return '\n'.join(out)

@@ -1,0 +1,69 @@
+import json, os, sys
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from collections import OrderedDict as O
+
+bones = [
+    O(name='root'),
+    O(name='hips', parent='root', x=0, y=450, length=40),
+    O(name='torso', parent='hips', x=0, y=20, rotation=0, length=200),
+    O(name='head_scale', parent='torso', x=0, y=225),
+    O(name='head', parent='head_scale', x=0, y=0, length=200),
+    O(name='eye', parent='head', x=0, y=95),
+    O(name='upper_arm_l', parent='torso', x=66, y=200, length=110),
+    O(name='lower_arm_l', parent='upper_arm_l', x=26, y=-110, length=105),
+    O(name='hand_l', parent='lower_arm_l', x=20, y=-105, length=50),
+    O(name='upper_arm_r', parent='torso', x=-66, y=200, length=110),
+    O(name='lower_arm_r', parent='upper_arm_r', x=-26, y=-110, length=105),
+    O(name='hand_r', parent='lower_arm_r', x=-20, y=-105, length=50),
+    O(name='leg_l', parent='hips', x=30, y=-20, length=390),
+    O(name='foot_l', parent='leg_l', x=0, y=-390, length=40),
+    O(name='leg_r', parent='hips', x=-30, y=-20, length=390),
+    O(name='foot_r', parent='leg_r', x=0, y=-390, length=40),
+]
+
+def S(name, bone, att=None):
+    s = O(name=name, bone=bone)
+    if att:
+        s['attachment'] = att
+    return s
+
+def face_deco_slots():
+    try:
+        return [l.strip() for l in open(os.path.join(HERE, 'deco_slots.txt')) if l.strip()]
+    except FileNotFoundError:
+        return []
+
+slots = [
+    S('wing', 'torso'), S('cloak', 'torso'), S('tail', 'hips'), S('hair_back', 'head'),
+    S('leg_l', 'leg_l', 'body_leg_l'), S('leg_r', 'leg_r', 'body_leg_r'),
+    S('foot_l', 'foot_l', 'body_foot_l'), S('foot_r', 'foot_r', 'body_foot_r'),
+    S('leg_l_sock', 'leg_l'), S('leg_r_sock', 'leg_r'),
+    S('leg_l_pants', 'leg_l'), S('leg_r_pants', 'leg_r'),
+    S('leg_l_shoe', 'foot_l'), S('leg_r_shoe', 'foot_r'),
+    S('hip', 'hips', 'body_hip'), S('body', 'torso', 'body_torso'),
+    S('body_pants', 'hips'), S('body_top', 'torso'), S('skirt', 'hips'),
+    S('body_onepiece', 'torso'), S('onepiece_skirt', 'hips'), S('neck', 'torso'),
+    S('body_outer', 'torso'), S('acce_bag', 'torso'),
+]
+for side in ('l', 'r'):
+    slots += [S('arm_' + side, 'upper_arm_' + side, 'body_arm_' + side), S('hand_' + side, 'hand_' + side, 'body_hand_' + side),
+              S('arm_%s_top' % side, 'upper_arm_' + side), S('arm_%s_onepiece' % side, 'upper_arm_' + side),
+              S('arm_%s_outer' % side, 'upper_arm_' + side), S('arm_%s_glove' % side, 'hand_' + side)]
+slots += [S('acce_etc', 'torso'), S('head', 'head', 'body_head'), S('skin', 'head'), S('deco', 'head')]
+slots += [S(n, 'head') for n in face_deco_slots()]
+slots += [S('mouth', 'head'), S('mustache', 'head'), S('eye', 'eye'), S('expression', 'head'),
+          S('acce_earring', 'head'), S('acce_mask', 'head'), S('animal_ears', 'head'), S('horn', 'head'),
+          S('hair_front', 'head'), S('brow', 'head'), S('acce_glasses', 'head'), S('acce_ear_object', 'head'), S('acce_hair_deco', 'head'),
+          S('acce_head_ring', 'head'), S('hat', 'head'), S('hand_object', 'hand_r')]
+
+import anims
+doc = O()
+doc['name'] = 'character'
+doc['_bake'] = O(scale=1.0, note='Attachment drawings use the viewBox -500 -960 1000 1000: rig pixels, y down, feet on y=0.')
+doc['bones'] = bones
+doc['slots'] = slots
+doc['animations'] = anims.animations()
+with open(os.path.join(HERE, '..', 'rig.json'), 'w') as f:
+    f.write(json.dumps(doc, indent=1) + '\n')
+print(len(slots), 'slots')
