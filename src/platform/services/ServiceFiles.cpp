@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace pelloria {
 namespace fs = std::filesystem;
@@ -112,11 +113,33 @@ std::string FileUrl(const std::string& absolutePath) {
     return out;
 }
 
+namespace {
+// The XDG_PICTURES_DIR line of user-dirs.dirs, where desktops keep their (often translated)
+// folder names: XDG_PICTURES_DIR="$HOME/Bilder". Empty when there is none.
+std::string UserDirsPictures(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const fs::path file = (config && config[0] == '/' ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME/", 0) == 0) value = (fs::path(home) / value.substr(6)).string();
+        // "$HOME/" alone means no pictures folder; relative values are invalid.
+        if (value.empty() || value[0] != '/' || fs::path(value) == fs::path(home)) return {};
+        return value;
+    }
+    return {};
+}
+}  // namespace
+
 std::string DesktopPicturesDirectory() {
     // A relative value is invalid by the XDG rules and is ignored.
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return xdg;
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return (fs::path(home) / "Pictures").string();
-    return {};
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    if (std::string named = UserDirsPictures(home); !named.empty()) return named;
+    return (fs::path(home) / "Pictures").string();
 }
 
 bool HasPngSignature(std::span<const std::uint8_t> bytes) {

@@ -24,7 +24,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
 // "file://" and the absolute path with everything but unreserved characters and "/" escaped.
 std::string FileUrl(const std::string& absolutePath);
 
-// $XDG_PICTURES_DIR when it is an absolute path, else $HOME/Pictures; empty without either.
+// $XDG_PICTURES_DIR when it is an absolute path, else the desktop's pictures folder named in
+// user-dirs.dirs, else $HOME/Pictures; empty without a home folder.
 std::string DesktopPicturesDirectory();
 
 // The eight bytes every PNG file starts with.

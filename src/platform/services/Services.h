@@ -20,7 +20,7 @@ struct ServiceEnvironment {
     std::string dataDir;      // analytics.jsonl
     std::string cacheDir;     // files handed to the share sheet
     std::string assetDir;     // store/products.json and the overlay templates
-    std::string picturesDir;  // the gallery; empty: the desktop's pictures folder
+    std::string picturesDir;  // the gallery; empty: the desktop's pictures folder (headless: in dataDir)
     bool headless = false;
     std::function<void(const std::string& url)> openURL;
 };

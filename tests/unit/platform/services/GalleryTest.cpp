@@ -75,26 +75,40 @@ TEST_F(GalleryTest, SaveRefusesUnsafeNamesAndNonPictures) {
 }
 
 TEST_F(GalleryTest, PicturesFolderFollowsTheDesktop) {
+    // A home with a translated pictures folder named in user-dirs.dirs, and one without.
+    const fs::path named = fs::path(tmp.Path()) / "named", plain = fs::path(tmp.Path()) / "plain";
+    fs::create_directories(named / ".config");
+    std::ofstream(named / ".config" / "user-dirs.dirs") << "# written by the desktop\n"
+                                                          "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                          "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     struct Case {
         const char* xdg;  // null: unset
-        const char* home;
+        std::string home;  // empty: unset
         std::string expected;
     };
-    const Case cases[] = {{"/data/pics", "/home/p", "/data/pics"},
-                          {"relative/pics", "/home/p", "/home/p/Pictures"},
-                          {nullptr, "/home/p", "/home/p/Pictures"},
-                          {nullptr, nullptr, ""}};
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
+    const Case cases[] = {{"/data/pics", plain.string(), "/data/pics"},
+                          {"relative/pics", plain.string(), (plain / "Pictures").string()},
+                          {nullptr, plain.string(), (plain / "Pictures").string()},
+                          {nullptr, named.string(), (named / "Bilder").string()},
+                          {nullptr, "", ""}};
+    const auto save = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) setenv(name, v->c_str(), 1);
+        else unsetenv(name);
+    };
+    const auto oldHome = save("HOME"), oldXdg = save("XDG_PICTURES_DIR"), oldConfig = save("XDG_CONFIG_HOME");
+    unsetenv("XDG_CONFIG_HOME");
     for (const Case& c : cases) {
-        if (c.xdg) setenv("XDG_PICTURES_DIR", c.xdg, 1);
-        else unsetenv("XDG_PICTURES_DIR");
-        if (c.home) setenv("HOME", c.home, 1);
-        else unsetenv("HOME");
-        EXPECT_EQ(DesktopPicturesDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        restore("XDG_PICTURES_DIR", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        restore("HOME", c.home.empty() ? std::nullopt : std::optional(c.home));
+        EXPECT_EQ(DesktopPicturesDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)") << " " << c.home;
     }
-    unsetenv("XDG_PICTURES_DIR");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    restore("HOME", oldHome);
+    restore("XDG_PICTURES_DIR", oldXdg);
+    restore("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(GalleryTest, ThumbnailsAreSmallCopiesOfRealPictures) {
