@@ -228,14 +228,14 @@ def I24(d):  # Accessories (main): a cut gem
 
 
 def I25(d):  # Necklace with a heart pendant
-    d.add(path("M14 16Q20 60 48 62Q76 60 82 16", None, O, 3))
+    d.add(path("M14 16Q48 104 82 16", None, O, 3))
     for i in range(11):
         t = i / 10.0
         x = (1 - t) ** 2 * 14 + 2 * (1 - t) * t * 48 + t * t * 82
         y = (1 - t) ** 2 * 16 + 2 * (1 - t) * t * 104 + t * t * 16
-        if 0.38 < t < 0.62:
+        if 0.4 < t < 0.6:
             continue
-        d.add(circle(x, y * 0.92 + 2, 4.5, WHITE, O, 2.2))
+        d.add(circle(x, y, 4.5, WHITE, O, 2.2))
     d.add(path("M48 58L48 64", None, O, 3), path(heart_d(48, 74, 12), d.lin([PINK, PINK_DEEP]), O, W), shine(43, 70, 2.5))
 
 
@@ -343,7 +343,6 @@ def I38(d):  # Other: a heart balloon
 def I39(d):  # Tail: a striped cat tail curling up
     t = "M28 82C10 60 36 50 54 40C72 30 74 12 56 12"
     d.add(path(t, None, O, 24), path(t, None, d.lin(["#ffd9b0", "#f2b47a"], 20, 88, 60, 12, user=True), 17),
-          path("M30 72L40 64M44 52L50 44M62 34L70 32", None, "#d98a4a", 5),
           path("M56 12C62 12 68 16 68 22", None, WHITE, 10), path("M22 72Q20 60 30 54", None, WHITE, 3, 0.6))
 
 
