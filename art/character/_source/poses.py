@@ -1,6 +1,7 @@
 from collections import OrderedDict as O
 
-ARMS = [(0, 0), (18, -18), (45, -45), (85, -85), (150, -150), (0, -135), (135, 0), (165, -12), (12, -165), (60, -120), (120, -60), (-4, 4)]
+ARMS = [(0, 0), (18, -18), (45, -45), (85, -85), (150, -150), (0, -135), (135, 0), (165, -12), (12, -165), (60, -120), (120, -60), (-4, 4),
+        (30, -100), (100, -30), (70, -8), (8, -70), (150, -60), (60, -150)]
 BODIES = [
     dict(),
     dict(head=8),
@@ -9,6 +10,8 @@ BODIES = [
     dict(torso=-4, head=5),
     dict(hip=22, legL=7, legR=-7),
     dict(hip=-6, legL=6, legR=-6, head=3),
+    dict(legL=8, torso=-3, head=6),
+    dict(legR=-8, torso=3, head=-6),
 ]
 CURATED = [
     dict(aL=8, aR=-8, head=4),                            # 1 relaxed
