@@ -39,9 +39,9 @@ body = [
 ]
 write('character', 'body', 'body_torso', '\n'.join(body))
 
-hip = ('M -60 -478 C -64 -458 -66 -440 -64 -422 C -44 -418 -16 -412 0 -402 '
-       'C 16 -412 44 -418 64 -422 C 66 -440 64 -458 60 -478 Z')
-brief = 'M -63 -452 C -32 -447 32 -447 63 -452 L 64 -426 C 44 -422 16 -416 0 -406 C -16 -416 -44 -422 -64 -426 Z'
+hip = ('M -54 -480 C -61 -462 -66 -440 -64 -422 C -44 -418 -16 -412 0 -402 '
+       'C 16 -412 44 -418 64 -422 C 66 -440 61 -462 54 -480 Z')
+brief = 'M -61 -460 C -32 -456 32 -456 61 -460 L 64 -426 C 44 -422 16 -416 0 -406 C -16 -416 -44 -422 -64 -426 Z'
 write('character', 'hip', 'body_hip', '\n'.join([skinpath(hip), path(brief, SKIN_DEEP, SKIN_LINE, 3)]))
 
 # Legs: thigh to ankle; the foot bone starts at the ankle (31,-40).
