@@ -42,7 +42,11 @@ void AssetLoader::Initialize(std::function<void()> completed) {
         if (!result) tableErrors_.push_back(a->name + ": not a known table");
         else if (result->error) tableErrors_.push_back(result->error->Message());
     });
+    tableCount_ = tables_->Count();
     groups_.clear();
+    // The interface pictures are decoded ahead on worker threads: the title screen waits for
+    // them. The other groups follow a few assets a frame, which keeps the memory peak low.
+    AssetCatalog::Instance().PrefetchAtlasPages({"ui"});
     for (const std::string& label : GroupLabels(SystemRamMb()))
         groups_.push_back(std::make_unique<LabelLoad>(
             label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },
@@ -69,8 +73,9 @@ void AssetLoader::Store(std::shared_ptr<Asset> asset) {
 
 float AssetLoader::Progress() const {
     if (isInitialized) return 1.0f;
-    std::size_t total = tables_ ? tables_->Count() : 0, done = 0;
-    if (tables_) done += static_cast<std::size_t>(tables_->Progress() * static_cast<float>(tables_->Count()) + 0.5f);
+    // The tables' text is released once parsed: count them by the number noted at the start.
+    std::size_t total = tableCount_, done = tablesDone_ ? tableCount_ : 0;
+    if (tables_ && !tablesDone_) done += static_cast<std::size_t>(tables_->Progress() * static_cast<float>(tableCount_) + 0.5f);
     for (auto& g : groups_) {
         total += g->Count();
         done += static_cast<std::size_t>(g->Progress() * static_cast<float>(g->Count()) + 0.5f);

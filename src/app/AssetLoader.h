@@ -66,6 +66,7 @@ private:
     std::vector<std::unique_ptr<LabelLoad>> groups_;
     int completedLabels_ = 0;
     bool tablesDone_ = false;
+    std::size_t tableCount_ = 0;
     std::vector<std::string> tableErrors_;
     std::set<std::string> lateBindingTried_;
     static inline std::optional<int> ramOverride;

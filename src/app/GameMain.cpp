@@ -18,6 +18,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
+#include "platform/services/ServiceOverlay.h"
 
 namespace pelloria {
 
@@ -46,6 +47,8 @@ void RegisterGameComponents() {
 namespace {
 // Escape closes the frontmost popup through its own close (or no) button, as a tap would.
 void Back() {
+    // An advertisement, purchase or picture picker on top takes the key first.
+    if (ServiceOverlay::Back()) return;
     PopupManager* pm = PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
     IPopup* p = pm ? pm->FrontmostOpen() : nullptr;
     if (!p) return;

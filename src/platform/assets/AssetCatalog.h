@@ -52,9 +52,18 @@ public:
     // Loads one entry now (text, atlas, template...). None, logged once, when the file is bad.
     std::shared_ptr<Asset> LoadEntry(const CatalogEntry& entry);
 
+    // Starts decoding the page pictures of these labels' atlases on worker threads, so that loading
+    // an atlas later only uploads its pages. Decoding is all the threads do; the game stays on the
+    // main thread.
+    void PrefetchAtlasPages(const std::vector<std::string>& labels);
+    // Waits for every prefetch still running (shutdown, tests).
+    void CancelPrefetch();
+
 private:
+    struct Prefetch;
     std::string assetDir_;
     std::vector<CatalogEntry> entries_;
+    std::shared_ptr<Prefetch> prefetch_;
 };
 
 // A label being loaded a few assets per frame. Each asset is handed to `onAsset` as it arrives.

@@ -314,6 +314,7 @@ void Application::PollEvents() {
 
 void Application::Shutdown() {
     if (onQuitting) onQuitting();
+    AssetCatalog::Instance().CancelPrefetch();
     SceneManager::Instance().Clear();
     TweenManager::Instance().KillAll();
     if (prefs_ && prefs_->HasPending() && !prefs_->Save()) Log::Error("Preferences: the last change could not be written");

@@ -124,7 +124,7 @@ public:
     bool fitContent = true;         // grow this element to hold its children (scroll content)
     bool childCenter = false;
 
-    void LateUpdate(float dt) override { Arrange(); }
+    void LateUpdate(float) override { Arrange(); }
     void OnEnable() override { Arrange(); }
     void Arrange();
     void Configure(const nlohmann::json& props) override;
