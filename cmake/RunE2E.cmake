@@ -2,6 +2,10 @@
 # "#args: ..." adds options; a script named failing_* must fail with "file:line: reason".
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(BLOCK_STORE)
+  # A folder where the preference file belongs: the store cannot be opened.
+  file(MAKE_DIRECTORY "${WORK}/data/prefs.db")
+endif()
 file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
 set(extra "")
 if(first MATCHES "^#args:(.*)$")

@@ -58,11 +58,17 @@ std::optional<Image> MainCharacter::DefaultThumbnail() {
 void MainCharacter::CreateFirstCharacter(Element& figure) {
     SaveData* save = SaveData::Instance();
     Character* c = Mount(figure);
-    if (!save || !c) return;
+    if (!c) return;
     Actor& actor = figure.AddComponent<Actor>();
     actor.actorType = NpcType::Player;
     actor.Initialize(0.2f, false);
-    if (const NpcFacialData* facial = actor.SetFacial(1)) {
+    const NpcFacialData* facial = actor.SetFacial(1);
+    // Without a store (it could not be opened; the player has been told) she is shown, not saved.
+    if (!save) {
+        figure.RemoveComponent(&actor);
+        return;
+    }
+    if (facial) {
         save->PurchaseItem(facial->BrowTypeId(), false);
         save->PurchaseItem(facial->EyeTypeId(), false);
         save->PurchaseItem(facial->MouthTypeId(), false);
