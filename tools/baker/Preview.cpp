@@ -419,6 +419,8 @@ bool RenderContactSheets(const fs::path& atlasFile, const std::string& outStem, 
         cairo_surface_destroy(surface);
         if (count == 0) break;
     }
+    // The labels' font lookups stay cached in cairo until the process ends; let them go.
+    cairo_debug_reset_static_data();
     return ok;
 }
 
