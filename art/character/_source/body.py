@@ -6,8 +6,15 @@ SKIN_SHADE = '#e0e0e0'
 SKIN_LINE = '#9c9c9c'
 SKIN_DEEP = '#d0d0d0'
 
-def skinpath(d, fill=SKIN_FILL, stroke=SKIN_LINE, sw=SW):
-    return path(d, fill, stroke, sw)
+_cel = [0]
+def skinpath(d, fill=SKIN_FILL, stroke=SKIN_LINE, sw=SW, cel=True):
+    if not cel:
+        return path(d, fill, stroke, sw)
+    # The same soft rim of shade as the clothes: light from the top left.
+    _cel[0] += 1
+    cid = f'skin{_cel[0]}'
+    return (f'<clipPath id="{cid}"><path d="{d}"/></clipPath>' + path(d, '#e6e6e6') +
+            f'<g clip-path="url(#{cid})">' + path(d, fill, extra=' transform="translate(-8 -6)"') + '</g>' + path(d, 'none', stroke, sw))
 
 # Head: a soft, round face with small ears. Head bone sits at the neck (0,-695).
 face = 'M 0 -906 C 62 -906 102 -866 103 -804 C 104 -754 80 -712 0 -706 C -80 -712 -104 -754 -103 -804 C -102 -866 -62 -906 0 -906 Z'
@@ -31,7 +38,9 @@ torso_sides = ('M -17 -742 L -17 -696 C -30 -690 -54 -686 -64 -678 C -76 -668 -7
          'C 56 -482 51 -506 52 -532 C 54 -566 66 -600 74 -636 C 78 -654 76 -668 64 -678 '
          'C 54 -686 30 -690 17 -696 L 17 -742')
 body = [
-    path(torso, SKIN_FILL), path(torso_sides, 'none', SKIN_LINE),
+    skinpath(torso, stroke=None) if False else '', path(torso, '#e6e6e6'),
+    '<clipPath id="torsoclip"><path d="' + torso + '"/></clipPath><g clip-path="url(#torsoclip)">' + path(torso, SKIN_FILL, extra=' transform="translate(-8 0)"') + '</g>',
+    path(torso_sides, 'none', SKIN_LINE),
     path('M -17 -724 C -8 -714 8 -714 17 -724 L 17 -702 C 8 -696 -8 -696 -17 -702 Z', SKIN_SHADE),
     path('M -36 -672 C -24 -666 -12 -666 -5 -670', 'none', '#d4d4d4', 3),
     path('M 36 -672 C 24 -666 12 -666 5 -670', 'none', '#d4d4d4', 3),

@@ -1,4 +1,4 @@
-import os, math
+import os, math, re
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..'))
 VB = '-500 -960 1000 1000'
@@ -61,14 +61,34 @@ def fmt(v):
     s = ('%.2f' % v).rstrip('0').rstrip('.')
     return '0' if s in ('-0', '') else s
 
+SHADED = True
+SHADE_FILLS = {G_BASE: '#cfcfcf', G_LIGHT: '#dcdcdc', '#e4e4e4': '#c6c6c6', '#d9d9d9': '#bdbdbd'}
+
+def _extent(d):
+    nums = [float(t) for t in re.findall(r'-?\d+(?:\.\d+)?', d)]
+    xs, ys = nums[0::2], nums[1::2]
+    if not xs or not ys:
+        return 0
+    return min(max(xs) - min(xs), max(ys) - min(ys))
+
 class Part:
     """A drawing in layers: each layer is (svg text for main, svg text for mask, channel or None).
     The masks repeat the shapes in pure channel colours so the game can tint the grey shading."""
+    _ids = 0
     def __init__(self):
         self.layers = []
     def add(self, main, ch=None, mask=None):
         self.layers.append((main, ch, mask))
     def shape(self, d, ch=None, fill=G_BASE, stroke=G_LINE, sw=SW, extra=''):
+        if SHADED and ch is not None and fill in SHADE_FILLS and not extra and _extent(d) >= 40:
+            # Cel shading: light from the top left leaves a darker rim along the bottom right.
+            Part._ids += 1
+            cid = f'cel{Part._ids}'
+            main = (f'<clipPath id="{cid}"><path d="{d}"/></clipPath>' + path(d, SHADE_FILLS[fill]) +
+                    f'<g clip-path="url(#{cid})">' + path(d, fill, extra=' transform="translate(-9 -7)"') + '</g>' +
+                    (path(d, 'none', stroke, sw) if stroke else ''))
+            self.add(main, ch, ('shape', d, sw if stroke else 0, extra))
+            return
         self.add(path(d, fill, stroke, sw, extra), ch, ('shape', d, sw if stroke else 0, extra))
     def detail(self, svgtext):
         """Drawn in the main image only (shading, lines); inside a coloured shape it is tinted too."""
