@@ -17,6 +17,10 @@ def eyes(R, style):
         p.masked_detail(path(pupil, '#bdbdbd'), 2, path(pupil, 'MASK'))
         lid_fill = '#6e6e6e'
         p.shape(lid, 5 if style != 3 else 1, fill=lid_fill, stroke=lid_fill, sw=2)
+        # a tiny lower lash at the outer corner
+        s_ = -1 if flip else 1
+        low = f'M {cx + s_*17} {face.EYE_Y + 12} L {cx + s_*22} {face.EYE_Y + 15}'
+        p.masked_detail(path(low, 'none', '#7a7a7a', 2.5), 5, path(low, 'none', 'MASK', 2.5))
         hl = f'<ellipse cx="{fmt(ix - ir*0.35)}" cy="{fmt(iy - ih*0.4)}" rx="{fmt(ir*0.32)}" ry="{fmt(ih*0.3)}" fill="#ffffff"/>'
         hl2 = f'<circle cx="{fmt(ix + ir*0.4)}" cy="{fmt(iy + ih*0.35)}" r="{fmt(ir*0.16)}" fill="#ffffff"/>'
         p.masked_detail(hl + hl2, 3, hl.replace('#ffffff', 'MASK') + hl2.replace('#ffffff', 'MASK'))
