@@ -331,20 +331,23 @@ bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, cons
     const auto& v = options.view;
     const int frameW = std::max(1, static_cast<int>(std::ceil((v[2] - v[0]) * zoom)));
     const int frameH = std::max(1, static_cast<int>(std::ceil((v[3] - v[1]) * zoom)));
+    // Frames run left to right, ten to a row.
     const int count = static_cast<int>(options.frames.size());
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameW * count, frameH);
+    const int columns = std::min(count, 10), rows = (count + 9) / 10;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameW * columns, frameH * rows);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
     cairo_paint(cr);
     for (int i = 0; i < count; ++i) {
-        const double ox = frameW * i - v[0] * zoom, oy = v[3] * zoom;
+        const double fx = frameW * (i % 10), fy = frameH * (i / 10);
+        const double ox = fx - v[0] * zoom, oy = fy + v[3] * zoom;
         if (v[1] < 0) {
             cairo_set_source_rgb(cr, 0.85, 0.88, 0.93);
-            cairo_rectangle(cr, frameW * i, oy, frameW, -v[1] * zoom);
+            cairo_rectangle(cr, fx, oy, frameW, -v[1] * zoom);
             cairo_fill(cr);
         }
         cairo_save(cr);
-        cairo_rectangle(cr, frameW * i, 0, frameW, frameH);
+        cairo_rectangle(cr, fx, fy, frameW, frameH);
         cairo_clip(cr);
         DrawFrame(cr, scene, options.frames[static_cast<std::size_t>(i)], skin, ox, oy, zoom);
         cairo_restore(cr);
