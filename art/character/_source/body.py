@@ -71,8 +71,39 @@ arm_r = limb(mx(ARM0), 18, mx(ARM1), 13)
 elbow = along(ARM0, ARM1, 0.5)
 def elbow_mark(e, s):
     return f'M {fmt(e[0]-5*s)} {fmt(e[1]+2)} C {fmt(e[0]-2*s)} {fmt(e[1]+5)} {fmt(e[0]+2*s)} {fmt(e[1]+5)} {fmt(e[0]+5*s)} {fmt(e[1]+2)}'
-write('character', 'arm_l', 'body_arm_l', '\n'.join([skinpath(arm_l), path(elbow_mark(elbow, 1), 'none', '#d6d6d6', 3)]))
-write('character', 'arm_r', 'body_arm_r', '\n'.join([skinpath(arm_r), path(elbow_mark(mx(elbow), -1), 'none', '#d6d6d6', 3)]))
+
+def arm_outline(p0, r0, p1, r1, outer_sign):
+    """The arm's outline without the half of the shoulder cap that lies on the torso, so the bare
+    shoulder joins the body without a seam."""
+    d = unit(p0, p1)
+    n = (d[1], -d[0])
+    a0, b0 = add(p0, n, r0), add(p0, n, -r0)
+    a1, b1 = add(p1, n, r1), add(p1, n, -r1)
+    k = 1.33
+    # shoulder cap from b0 round to a0; keep the half on the outer side
+    c0, c1, c2, c3 = b0, add(b0, d, -r0 * k), add(a0, d, -r0 * k), a0
+    if outer_sign < 0:
+        c0, c1, c2, c3 = c3, c2, c1, c0
+    m01, m12, m23 = lerp(c0, c1, 0.5), lerp(c1, c2, 0.5), lerp(c2, c3, 0.5)
+    m012, m123 = lerp(m01, m12, 0.5), lerp(m12, m23, 0.5)
+    mid = lerp(m012, m123, 0.5)
+    # outer half: mid -> m123 -> m23 -> c3
+    outer_end = c3
+    if outer_sign > 0:   # outer side is a0: go mid -> a0 -> a1 -> hand cap -> b1 -> b0
+        return (f'M {pt(mid)} C {pt(m123)} {pt(m23)} {pt(a0)} L {pt(a1)} '
+                f'C {pt(add(a1, d, r1 * k))} {pt(add(b1, d, r1 * k))} {pt(b1)} L {pt(b0)}')
+    return (f'M {pt(mid)} C {pt(m123)} {pt(m23)} {pt(b0)} L {pt(b1)} '
+            f'C {pt(add(b1, d, r1 * k))} {pt(add(a1, d, r1 * k))} {pt(a1)} L {pt(a0)}')
+
+def bare_arm(d, outline, mark):
+    _cel[0] += 1
+    cid = f'skin{_cel[0]}'
+    return '\n'.join([path(d, '#e6e6e6'), f'<clipPath id="{cid}"><path d="{d}"/></clipPath><g clip-path="url(#{cid})">' +
+                      path(d, SKIN_FILL, extra=' transform="translate(-8 -6)"') + '</g>',
+                      path(outline, 'none', SKIN_LINE, SW), path(mark, 'none', '#d6d6d6', 3)])
+
+write('character', 'arm_l', 'body_arm_l', bare_arm(arm_l, arm_outline(ARM0, 18, ARM1, 13, 1), elbow_mark(elbow, 1)))
+write('character', 'arm_r', 'body_arm_r', bare_arm(arm_r, arm_outline(mx(ARM0), 18, mx(ARM1), 13, -1), elbow_mark(mx(elbow), -1)))
 
 # Hands: soft mittens, the thumb a small bump towards the body.
 from geo import smooth
