@@ -150,7 +150,7 @@ std::string DumpOneItemPerLine(const nlohmann::ordered_json& doc) {
     return out;
 }
 
-bool BakeAtlasFolder(const fs::path& folder, const fs::path& outDir) {
+static bool BakeAtlasFolderUnchecked(const fs::path& folder, const fs::path& outDir) {
     const std::string name = folder.filename().string();
     std::error_code dirError;
     fs::create_directories(outDir, dirError);
@@ -183,7 +183,7 @@ bool BakeAtlasFolder(const fs::path& folder, const fs::path& outDir) {
     return true;
 }
 
-bool BakeCharacter(const fs::path& characterDir, const fs::path& atlasDir, const fs::path& skeletonDir) {
+static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path& atlasDir, const fs::path& skeletonDir) {
     const fs::path rigPath = characterDir / "rig.json";
     auto doc = ReadJson(rigPath);
     if (!doc) return false;
@@ -308,6 +308,26 @@ bool BakeCharacter(const fs::path& characterDir, const fs::path& atlasDir, const
     std::error_code ec;
     fs::create_directories(skeletonDir, ec);
     return WriteText(skeletonDir / "character.json", out.dump(1) + "\n");
+}
+
+// A value of the wrong kind in a JSON file (a text where a number belongs) surfaces as an exception
+// of the JSON library; it ends this bake with a message instead of ending the program.
+bool BakeAtlasFolder(const fs::path& folder, const fs::path& outDir) {
+    try {
+        return BakeAtlasFolderUnchecked(folder, outDir);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("atlas " + folder.filename().string() + ": a JSON value has the wrong type: " + e.what());
+        return false;
+    }
+}
+
+bool BakeCharacter(const fs::path& characterDir, const fs::path& atlasDir, const fs::path& skeletonDir) {
+    try {
+        return BakeCharacterUnchecked(characterDir, atlasDir, skeletonDir);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("character/rig.json: a JSON value has the wrong type: " + std::string(e.what()));
+        return false;
+    }
 }
 
 bool BakeAll(const fs::path& artDir, const fs::path& assetDir) {

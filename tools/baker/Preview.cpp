@@ -231,7 +231,7 @@ void DrawFrame(cairo_t* cr, const Scene& scene, const PreviewFrame& frame, const
 
 }  // namespace
 
-bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
+static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
     Scene scene;
     if (!LoadAtlasFile(assetDir / "atlases" / "Character.json", scene.atlas)) return false;
     for (const AtlasRegion& r : scene.atlas.regions) scene.regions[r.name] = &r;
@@ -359,7 +359,16 @@ bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, cons
     return ok;
 }
 
-bool RenderContactSheets(const fs::path& atlasFile, const std::string& outStem, int cell) {
+bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
+    try {
+        return RenderPreviewUnchecked(assetDir, options, out);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("preview: a baked JSON file has a value of the wrong type: " + std::string(e.what()));
+        return false;
+    }
+}
+
+static bool RenderContactSheetsUnchecked(const fs::path& atlasFile, const std::string& outStem, int cell) {
     Atlas atlas;
     if (!LoadAtlasFile(atlasFile, atlas)) return false;
     constexpr int kColumns = 10, kPerSheet = 80, kLabel = 18;
@@ -425,6 +434,15 @@ bool RenderContactSheets(const fs::path& atlasFile, const std::string& outStem, 
     // The labels' font lookups stay cached in cairo until the process ends; let them go.
     cairo_debug_reset_static_data();
     return ok;
+}
+
+bool RenderContactSheets(const fs::path& atlasFile, const std::string& outStem, int cell) {
+    try {
+        return RenderContactSheetsUnchecked(atlasFile, outStem, cell);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(atlasFile.filename().string() + ": a value has the wrong type: " + e.what());
+        return false;
+    }
 }
 
 }  // namespace pelloria::baker

@@ -127,6 +127,8 @@ TEST_F(CharacterBakeTest, RejectsArtThatDoesNotFitTheRig) {
         {"mask with another canvas", "character/skins/default/sleeve/sleeve_001_sub.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="5" height="5"/></svg>)", "must have the viewBox"},
         {"same name twice", "character/skins/default/torso/sleeve_001.svg", kSleeve, "is used twice"},
+        {"text where a number belongs", "character/rig.json",
+         R"({"bones": [{"name": "root"}, {"name": "body", "parent": "root", "x": "left"}], "slots": []})", "wrong type"},
     };
     for (const Case& c : cases) {
         SetUp();
