@@ -40,8 +40,6 @@ void StartScene::OnCreated() {
     if (AssetLoader* loader = AssetLoader::Instance()) loader->Initialize([this] { OnLoadCompleted(); });
 }
 
-void StartScene::Update(float) {}
-
 void StartScene::OnLoadCompleted() { Sequences().Start(LoadMainScene()); }
 
 StepSequence StartScene::LoadMainScene() {

@@ -24,7 +24,6 @@ public:
     void OnCreated() override;
     void BindFields(TemplateBinder& b) override;
     void Configure(const nlohmann::json& props) override;
-    void Update(float dt) override;
     std::string TypeName() const override { return "StartScene"; }
 
 private:

@@ -45,7 +45,10 @@ public:
     glm::ivec2 ScreenSize() const { return screen_; }
     // The part of the screen clear of notches, in pixels from the lower left.
     glm::vec4 SafeArea() const { return safeArea_; }
-    void SetSafeArea(glm::vec4 area) { safeArea_ = area; }
+    void SetSafeArea(glm::vec4 area) {
+        safeArea_ = area;
+        safeAreaSet_ = true;
+    }
     Renderer* GetRenderer() const { return renderer_.get(); }
     Preferences* Prefs() const { return prefs_.get(); }
     const std::string& PrefsError() const { return prefsError_; }

@@ -303,7 +303,7 @@ void Text::Draw(DrawContext& ctx) {
         builtKey_ = key;
     }
     if (!texture_) return;
-    const glm::vec2 sz = textureSize_ * (scale / pxScale) * (pxScale / scale);
+    const glm::vec2 sz = textureSize_;
     float x = r.x;
     if (hAlign == HAlign::Center) x = r.x + (r.width - sz.x) * 0.5f;
     else if (hAlign == HAlign::Right) x = r.x + r.width - sz.x;
