@@ -1,8 +1,8 @@
 """The background pictures (1920 x 1080): the places of the studio and the background editor, the
 plain canvases, and the pictures the code names (the editor's "bg_costume" and "bg_002_c05").
 
-Every picture keeps its middle third calm and its floor line between y = 760 and 900, so
-characters standing in front of it read clearly.
+Every picture keeps its middle third calm and its ground or floor beginning between y = 700 and
+900, so characters standing in front of it read clearly.
 """
 import math
 import random

@@ -111,6 +111,7 @@ def main(argv):
         for i, t, p, sprite, what in rows():
             print("| %d | %s | %s | %s | %s | icon_%s |" % (i, t, what, p if p else "free", sprite, sprite))
         for i, name, what, _, border in boxes.BOXES:
+            what = what if i <= boxes.ROWS else what + " (drawn; no row yet)"
             print("| %d | %s | %s | %s |" % (i, name, what, "nine-slice %s" % list(border) if border else "scales as a whole"))
         return 0
     prefixes = [a for a in argv if not a.startswith("-")]
