@@ -1,6 +1,7 @@
 #include "WorldSheets.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -400,6 +401,9 @@ bool RenderWorldSheets(const fs::path& assetDir, const fs::path& outDir) {
     ok = ItemSheet(*objects, BackgroundType::Mark, "Marks", outDir / "world_marks.png") && ok;
     ok = TextBoxSheet(*objects, outDir / "world_textboxes.png") && ok;
     ok = IconSheet(*icons, outDir / "world_icons.png") && ok;
+    // The labels loaded fonts; hand cairo's and fontconfig's caches back so leak checkers stay quiet.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok;
 }
 
