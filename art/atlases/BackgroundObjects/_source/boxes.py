@@ -101,7 +101,6 @@ def whisper():
     d = Doc(420, 280)
     body = "M210 20C320 20 400 62 400 122C400 182 320 222 210 222C186 222 164 220 144 216L80 262L96 200C44 182 20 154 20 122C20 62 100 20 210 20Z"
     d.add(path(body, TINT_FACE), path(body, None, TINT_EDGE, 8, extra='stroke-dasharray="18 16"'))
-    d.add(path("M60 150Q58 182 96 200", None, TINT_LIP, 8, 0.9))
     return d
 
 
