@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -231,8 +233,10 @@ void DrawFrame(cairo_t* cr, const Scene& scene, const PreviewFrame& frame, const
 
 }  // namespace
 
-static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
-    Scene scene;
+namespace {
+
+// The atlas, the rig and the bare body in the setup attachments of skin "character".
+bool LoadScene(const fs::path& assetDir, Scene& scene) {
     if (!LoadAtlasFile(assetDir / "atlases" / "Character.json", scene.atlas)) return false;
     for (const AtlasRegion& r : scene.atlas.regions) scene.regions[r.name] = &r;
     std::ifstream in(assetDir / "skeleton" / "character.json");
@@ -251,13 +255,25 @@ static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOption
         if (slot.contains("attachment") && !slot["attachment"].is_null())
             scene.Set(slot["name"], slot["attachment"], SlotLook::Kind::Skin);
     }
-    auto skin = ParseHex(options.skinColor).value_or(Rgb{1, 0.9, 0.83});
-    const auto hairA = ParseHex(options.hairColorA), hairB = ParseHex(options.hairColorB), brow = ParseHex(options.browColor);
+    return true;
+}
 
-    if (!options.parts.empty()) {
-        const auto parts = ReadTable(assetDir / "tables" / "PartsData.csv");
-        const auto variations = ReadTable(assetDir / "tables" / "ColorVariationData.csv");
-        for (int id : options.parts) {
+struct PartTables {
+    std::vector<std::vector<std::string>> parts, variations;
+};
+
+PartTables ReadPartTables(const fs::path& assetDir) {
+    return {ReadTable(assetDir / "tables" / "PartsData.csv"), ReadTable(assetDir / "tables" / "ColorVariationData.csv")};
+}
+
+// Puts the parts on as the game would: each in its first colour variation, hair and brows in the
+// preview's colours, an outer's sleeves over the top's.
+void WearParts(Scene& scene, const PartTables& tables, const std::vector<int>& ids, const PreviewOptions& options) {
+    const auto hairA = ParseHex(options.hairColorA), hairB = ParseHex(options.hairColorB), brow = ParseHex(options.browColor);
+    const auto& parts = tables.parts;
+    const auto& variations = tables.variations;
+    {
+        for (int id : ids) {
             const std::vector<std::string>* row = nullptr;
             for (const auto& r : parts)
                 if (r.size() >= 25 && r[0] == std::to_string(id)) row = &r;
@@ -322,6 +338,15 @@ static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOption
             }
         }
     }
+}
+
+}  // namespace
+
+static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
+    Scene scene;
+    if (!LoadScene(assetDir, scene)) return false;
+    auto skin = ParseHex(options.skinColor).value_or(Rgb{1, 0.9, 0.83});
+    if (!options.parts.empty()) WearParts(scene, ReadPartTables(assetDir), options.parts, options);
     if (!options.expression.empty()) {
         scene.Set("expression", options.expression, SlotLook::Kind::Plain);
         scene.Clear("eye");
@@ -364,6 +389,130 @@ bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, cons
         return RenderPreviewUnchecked(assetDir, options, out);
     } catch (const nlohmann::json::exception& e) {
         Log::Error("preview: a baked JSON file has a value of the wrong type: " + std::string(e.what()));
+        return false;
+    }
+}
+
+namespace {
+
+struct SheetCell {
+    std::vector<SlotLook> look;
+    PreviewFrame frame;
+    std::string label;
+};
+
+// Cells of one view, ten to a row, each labelled under its picture.
+bool WriteCellSheet(Scene& scene, const std::vector<SheetCell>& cells, const std::array<double, 4>& v, double zoom, const Rgb& skin,
+                    const std::string& out) {
+    constexpr int kColumns = 10, kLabel = 16;
+    const int frameW = std::max(1, static_cast<int>(std::ceil((v[2] - v[0]) * zoom)));
+    const int frameH = std::max(1, static_cast<int>(std::ceil((v[3] - v[1]) * zoom)));
+    const int count = static_cast<int>(cells.size());
+    const int columns = std::min(count, kColumns), rows = (count + kColumns - 1) / kColumns;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameW * columns, (frameH + kLabel) * rows);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const std::vector<SlotLook> saved = scene.look;
+    for (int i = 0; i < count; ++i) {
+        const SheetCell& cell = cells[static_cast<std::size_t>(i)];
+        const double fx = frameW * (i % kColumns), fy = (frameH + kLabel) * (i / kColumns);
+        const double ox = fx - v[0] * zoom, oy = fy + v[3] * zoom;
+        cairo_save(cr);
+        cairo_rectangle(cr, fx + 1, fy + 1, frameW - 2, frameH - 2);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 0.93, 0.95, 0.98);
+        cairo_paint(cr);
+        scene.look = cell.look;
+        DrawFrame(cr, scene, cell.frame, skin, ox, oy, zoom);
+        cairo_restore(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.3);
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 11);
+        cairo_move_to(cr, fx + 4, fy + frameH + 12);
+        cairo_show_text(cr, cell.label.c_str());
+    }
+    scene.look = saved;
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) Log::Error(out + ": cannot write the wardrobe sheet");
+    return ok;
+}
+
+bool IsFaceSheet(int sub) {
+    // Skin, eyes, brows, mouths, decorations, moustaches, glasses, masks, earrings: a close look at the face.
+    return sub <= 5 || sub == 17 || sub == 18 || sub == 21;
+}
+
+}  // namespace
+
+static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const PreviewOptions& options, const std::string& outStem) {
+    Scene scene;
+    if (!LoadScene(assetDir, scene)) return false;
+    const auto skin = ParseHex(options.skinColor).value_or(Rgb{1, 0.9, 0.83});
+    const PartTables tables = ReadPartTables(assetDir);
+    const std::vector<SlotLook> bare = scene.look;
+    // The model: face, hair, a t-shirt, jeans and sneakers; a part replaces what it covers.
+    const std::vector<std::pair<int, int>> model{{1, 101001}, {2, 102001}, {3, 103001}, {6, 106001}, {7, 107001},
+                                                 {8, 108001}, {12, 112001}, {25, 125001}};
+    auto dressed = [&](int sub, int id) {
+        std::vector<int> ids;
+        for (const auto& [s, m] : model) {
+            if (s == sub) continue;
+            if (sub == 10 && (s == 8 || s == 12)) continue;  // a one-piece replaces top and trousers
+            if (sub == 11 && s == 12) continue;                // a skirt replaces the trousers
+            ids.push_back(m);
+        }
+        if (id) ids.push_back(id);
+        scene.look = bare;
+        WearParts(scene, tables, ids, options);
+        std::vector<SlotLook> look = scene.look;
+        scene.look = bare;
+        return look;
+    };
+    const std::array<double, 4> whole{-300, -20, 300, 1180}, face{-160, 660, 160, 980};
+    bool ok = true;
+    int written = 0;
+    for (int sub = 0; sub < 32; ++sub) {
+        std::vector<SheetCell> cells;
+        for (const auto& row : tables.parts) {
+            if (row.size() < 25 || SubTypeValue(row[1]) != sub) continue;
+            const int id = std::atoi(row[0].c_str());
+            cells.push_back({dressed(sub, id), {}, row[0]});
+        }
+        if (cells.empty()) continue;
+        char name[64];
+        std::snprintf(name, sizeof name, "_%02d_%s.png", sub, kSubTypes[sub]);
+        ok = WriteCellSheet(scene, cells, IsFaceSheet(sub) ? face : whole, IsFaceSheet(sub) ? 0.75 : 0.25, skin, outStem + name) && ok;
+        ++written;
+    }
+    const std::vector<SlotLook> model0 = dressed(-1, 0);
+    std::vector<SheetCell> poses, faces;
+    for (const auto& row : ReadTable(assetDir / "tables" / "PoseData.csv"))
+        if (row.size() >= 2) poses.push_back({model0, {row[1], 0.25}, row[1]});
+    const int eye = scene.rig.FindSlot("eye"), expression = scene.rig.FindSlot("expression");
+    for (const auto& row : ReadTable(assetDir / "tables" / "ExpressionData.csv")) {
+        if (row.size() < 2 || eye < 0 || expression < 0) continue;
+        scene.look = model0;
+        scene.Set("expression", row[1], SlotLook::Kind::Plain);
+        scene.Clear("eye");
+        faces.push_back({scene.look, {}, row[1]});
+        scene.look = bare;
+    }
+    if (!poses.empty()) ok = WriteCellSheet(scene, poses, whole, 0.25, skin, outStem + "_poses.png") && ok;
+    if (!faces.empty()) ok = WriteCellSheet(scene, faces, face, 0.75, skin, outStem + "_expressions.png") && ok;
+    cairo_debug_reset_static_data();
+    Log::Info("wardrobe sheets: " + std::to_string(written) + " sub-types, " + std::to_string(poses.size()) + " poses, " +
+              std::to_string(faces.size()) + " expressions");
+    return ok;
+}
+
+bool RenderWardrobeSheets(const fs::path& assetDir, const PreviewOptions& options, const std::string& outStem) {
+    try {
+        return RenderWardrobeSheetsUnchecked(assetDir, options, outStem);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("wardrobe sheets: a baked JSON file has a value of the wrong type: " + std::string(e.what()));
         return false;
     }
 }

@@ -30,6 +30,11 @@ struct PreviewOptions {
 // sheet: <outStem>.png, <outStem>_2.png, ...
 [[nodiscard]] bool RenderContactSheets(const std::filesystem::path& atlasFile, const std::string& outStem, int cell = 160);
 
+// Every part of the parts table worn by the model (first colour variation, setup pose), one sheet a
+// sub-type: <outStem>_NN_<SubType>.png; and every pose and expression: <outStem>_poses.png,
+// <outStem>_expressions.png.
+[[nodiscard]] bool RenderWardrobeSheets(const std::filesystem::path& assetDir, const PreviewOptions& options, const std::string& outStem);
+
 // Reads <assetDir>/atlases/Character.json, <assetDir>/skeleton/character.json and the parts tables,
 // and writes the picture to `out`.
 [[nodiscard]] bool RenderPreview(const std::filesystem::path& assetDir, const PreviewOptions& options, const std::string& out);

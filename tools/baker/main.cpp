@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::string artDir = (fs::path(PELLORIA_ASSET_DIR).parent_path() / "art").generic_string();
     std::string only;
     std::string preview;
-    std::string parts, frames, expression, contact, view;
+    std::string parts, frames, expression, contact, view, wardrobe;
     baker::PreviewOptions options;
     app.add_option("--art", artDir, "folder of the art sources");
     app.add_option("--assets", assetDir, "asset folder to write into (and to read the preview from)");
@@ -45,7 +45,11 @@ int main(int argc, char** argv) {
     app.add_option("--zoom", options.zoom, "preview: pixels per rig pixel");
     app.add_option("--view", view, "preview: LEFT,BOTTOM,RIGHT,TOP of the rig to draw (skeleton space, y up), e.g. -150,680,150,960 for the face");
     app.add_option("--contact-sheet", contact, "draw every region of the baked atlas NAME on labelled sheets OUT.png (give --preview OUT)");
+    app.add_option("--wardrobe-sheets", wardrobe,
+                   "draw every part worn by the figure, one sheet a sub-type, and every pose and expression: STEM_NN_SubType.png, STEM_poses.png, STEM_expressions.png");
     CLI11_PARSE(app, argc, argv);
+
+    if (!wardrobe.empty()) return baker::RenderWardrobeSheets(assetDir, options, wardrobe) ? 0 : 1;
 
     if (!contact.empty()) {
         if (preview.empty()) {

@@ -35,6 +35,8 @@ parts_face.register(reg)
 import parts_acc, parts_v2
 parts_acc.register(reg)
 parts_v2.register(reg)
+import parts_v3
+parts_v3.register(reg)
 
 built = {}
 only = sys.argv[1:]
