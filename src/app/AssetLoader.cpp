@@ -132,6 +132,11 @@ std::shared_ptr<Asset> AssetLoader::GetAsset<Asset>(const std::string& assetName
 
 const Sprite* AssetLoader::GetSprite(const std::string& atlasName, const std::string& spriteName) const {
     auto atlas = GetAsset<TextureAtlas>(atlasName);
+    // An atlas left for later (or not loaded yet) is read when a sprite of it is first wanted.
+    if (!atlas && isInitialized && !lateBindingTried_.count(atlasName)) {
+        const_cast<AssetLoader*>(this)->RequestLateBindingAtlas(atlasName, [](auto) {});
+        atlas = GetAsset<TextureAtlas>(atlasName);
+    }
     if (!atlas) return nullptr;
     const Sprite* s = atlas->Find(spriteName);
     if (!s) Log::WarningOnce("AssetLoader: no sprite \"" + spriteName + "\" in " + atlasName);

@@ -100,7 +100,7 @@ void AssetCatalog::PrefetchAtlasPages(const std::vector<std::string>& labels) {
     std::vector<std::string> paths;
     for (const std::string& label : labels) {
         for (const CatalogEntry* e : WithLabel(label)) {
-            if (e->type != "atlas") continue;
+            if (e->type != "atlas" || e->deferred) continue;
             std::ifstream in(PathOf(*e));
             if (!in) continue;
             std::stringstream ss;
@@ -165,6 +165,7 @@ bool AssetCatalog::Load(const std::string& assetDir, std::string& error) {
             return false;
         }
         CatalogEntry ce{e["address"].get<std::string>(), e["type"].get<std::string>(), e["file"].get<std::string>(), {}};
+        ce.deferred = e.value("deferred", false);
         if (auto l = e.find("labels"); l != e.end() && l->is_array())
             for (auto& x : *l)
                 if (x.is_string()) ce.labels.push_back(x.get<std::string>());
@@ -245,7 +246,7 @@ LabelLoad::LabelLoad(std::string label, std::function<void(std::shared_ptr<Asset
 bool LabelLoad::Step(int budget) {
     while (budget-- > 0 && next_ < entries_.size()) {
         const CatalogEntry* e = entries_[next_++];
-        if (skip_ && skip_(*e)) continue;
+        if (e->deferred || (skip_ && skip_(*e))) continue;
         if (auto a = AssetCatalog::Instance().LoadEntry(*e); a && onAsset_) onAsset_(std::move(a));
     }
     return IsDone();

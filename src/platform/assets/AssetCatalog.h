@@ -19,6 +19,9 @@ struct CatalogEntry {
     std::string type;  // "text", "atlas", "template", "scene", "audio", "image", "font", "skeleton"
     std::string file;  // relative to the asset folder
     std::vector<std::string> labels;
+    // Not read with its label at start but when first asked for (the full-screen background
+    // pictures: hundreds of megabytes of textures that the menus never show).
+    bool deferred = false;
 };
 
 // What a loaded asset holds.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "GlTestContext.h"
 #include "SceneFixture.h"
+#include "platform/render/TextureAtlas.h"
 #include "app/AssetLoader.h"
 #include "app/GameMain.h"
 #include "data/PartsData.h"
@@ -70,6 +72,24 @@ TEST_F(AssetLoaderTest, AbsentAssetsAndSpritesYieldNone) {
     EXPECT_EQ(loader->GetAsset<TextureAtlas>("NoSuchAtlas"), nullptr);
     EXPECT_EQ(loader->GetUISprite("no_such_sprite_anywhere"), nullptr);
     EXPECT_EQ(loader->GetSprite("NoSuchAtlas", "x"), nullptr);
+}
+
+TEST_F(AssetLoaderTest, TheBackgroundPicturesAreReadWhenFirstWantedInTheDevicesDefinition) {
+    GlTestContext gl(64, 64);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    AssetLoader::SetSystemRamOverride(1024);
+    AssetLoader* loader = AssetLoader::Instance();
+    loader->Initialize(nullptr);
+    for (int i = 0; i < 600 && !loader->IsInitialized(); ++i) Frame();
+    ASSERT_TRUE(loader->IsInitialized());
+    EXPECT_EQ(loader->GetAsset<TextureAtlas>("BackgroundImages"), nullptr);  // not read at start
+    EXPECT_NE(loader->GetAsset<TextureAtlas>("BackgroundIcons"), nullptr);
+    const Sprite* picture = loader->GetBackgroundImageSprite("bg_106");
+    ASSERT_NE(picture, nullptr);
+    // A small device gets the half-size pictures.
+    EXPECT_EQ(picture->originalWidth, 960);
+    EXPECT_NE(loader->GetAsset<TextureAtlas>("BackgroundImages"), nullptr);
+    SceneManager::Instance().Clear();
 }
 
 }  // namespace
