@@ -52,3 +52,352 @@ def register(reg):
     reg('cloak_003', A.cloak, 'hood')
     reg('cloak_004', A.cloak, 'royal')
     reg('hand_object_003', A.hand_object, 'lollipop')
+    register_new(reg)
+
+
+# ---------------------------------------------------------------- new designs
+HAIR = '#e4e4e4'
+HAIR_BACK = '#d9d9d9'
+STRAND = '#bdbdbd'
+TALL = A.TALL
+
+
+def strand(p, d, w=3, colour=STRAND):
+    p.masked_detail(path(d, 'none', colour, w), 2, path(d, 'none', 'MASK', w))
+
+
+def crown(side_y=-800):
+    """The hair's round top from the left temple over the head to the right temple."""
+    return [(-122, side_y), (-116, -872), (-80, -926), (0, -944), (80, -926), (116, -872), (122, side_y)]
+
+
+def hair_front_new(R, kind):
+    p = Part()
+    if kind == 'curtain':      # centre-parted curtain bangs
+        pts = [(-114, -736, 's')] + crown() + [(114, -736, 's'), (100, -744, 's'), (98, -790), (84, -838), (48, -872), (0, -896, 's'),
+                                               (-48, -872), (-84, -838), (-98, -790), (-100, -744, 's')]
+        p.shape(smooth(pts), 1, fill=HAIR, stroke='#7a7a7a')
+        strand(p, 'M 0 -940 L 0 -898')
+        for s in (1, -1):
+            strand(p, f'M {s*20} -930 C {s*50} -900 {s*80} -870 {s*100} -790')
+            strand(p, f'M {s*106} -830 C {s*108} -800 {s*106} -770 {s*108} -744')
+    elif kind == 'spiky':      # short spiky crop
+        pts = [(-114, -790, 's'), (-126, -830), (-130, -880, 's'), (-104, -892), (-112, -930, 's'), (-70, -930), (-60, -972, 's'), (-24, -948),
+               (4, -984, 's'), (30, -950), (70, -972, 's'), (78, -930), (118, -934, 's'), (108, -896), (132, -870, 's'), (124, -830), (114, -790, 's'),
+               (100, -800, 's'), (96, -840), (80, -826, 's'), (62, -858), (40, -830, 's'), (20, -862), (-4, -834, 's'), (-24, -866), (-48, -836, 's'),
+               (-66, -864), (-88, -836, 's'), (-98, -846), (-100, -800, 's')]
+        p.shape(smooth(pts), 1, fill=HAIR, stroke='#7a7a7a')
+        for x0, x1 in ((-40, -30), (10, 16), (56, 60)):
+            strand(p, f'M {x0} -930 L {x1} -880')
+    elif kind == 'quiff':      # swept back from the forehead with a little quiff
+        pts = [(-112, -770, 's'), (-122, -820), (-118, -880), (-90, -930), (-30, -958), (30, -976), (80, -964), (114, -920), (124, -860), (122, -820),
+               (112, -770, 's'), (100, -780, 's'), (98, -840), (80, -876), (40, -894), (0, -896), (-40, -890), (-80, -872), (-98, -840), (-100, -780, 's')]
+        p.shape(smooth(pts), 1, fill=HAIR, stroke='#7a7a7a')
+        for k in range(4):
+            x = -60 + k * 36
+            strand(p, f'M {x} -898 C {x+8} -916 {x+20} -934 {x+34} -944')
+    elif kind == 'sweep':      # long side-swept fringe falling over one side
+        pts = [(-114, -760, 's')] + crown() + [(118, -700, 's'), (100, -716, 's'), (92, -770), (72, -806), (40, -830), (0, -850), (-40, -866), (-76, -868),
+                                               (-96, -846), (-100, -760, 's')]
+        p.shape(smooth(pts), 1, fill=HAIR, stroke='#7a7a7a')
+        for k in range(4):
+            x = -70 + k * 40
+            strand(p, f'M {x} -926 C {x+14} -900 {x+30} -876 {x+44} -852')
+    else:                      # wavy fringe with curls at the sides
+        pts = [(-104, -722, 's'), (-124, -730), (-116, -760), (-128, -790)] + crown()[1:-1] + [(128, -790), (116, -760), (124, -730), (104, -722, 's'),
+               (96, -760), (100, -800), (88, -830, 's'), (70, -842), (52, -828, 's'), (34, -846), (14, -832, 's'), (-6, -848), (-26, -832, 's'), (-44, -848),
+               (-62, -832, 's'), (-80, -846), (-94, -826, 's'), (-100, -790), (-96, -760)]
+        p.shape(smooth(pts), 1, fill=HAIR, stroke='#7a7a7a')
+        for s in (1, -1):
+            strand(p, f'M {s*112} -800 C {s*100} -780 {s*120} -760 {s*108} -740')
+            strand(p, f'M {s*40} -930 C {s*60} -900 {s*50} -870 {s*62} -846')
+    PF.shine(p, 'M -70 -904 C -40 -918 40 -918 70 -904 C 62 -896 50 -898 44 -892 C 30 -902 -30 -902 -44 -892 C -50 -898 -62 -896 -70 -904 Z')
+    p.save('default', 'hair_front', R, TALL if kind in ('spiky', 'quiff') else VB)
+    return [p]
+
+
+def cap_back():
+    return [(0, -946), (84, -926), (122, -860), (128, -790), (110, -740, 's'), (-110, -740, 's'), (-128, -790), (-122, -860), (-84, -926)]
+
+
+def hair_back_new(R, kind):
+    p = Part()
+    vb = VB
+    if kind == 'ponytail':     # high ponytail with a scrunchie
+        vb = TALL
+        p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
+        tail = [(40, -960), (100, -1010), (160, -980), (184, -880), (190, -760), (176, -640), (150, -560, 's'), (150, -660), (140, -780), (128, -880), (96, -940)]
+        p.shape(smooth(tail), 1, fill=HAIR_BACK)
+        strand(p, 'M 110 -990 C 160 -940 168 -820 164 -620', 4, G_DEEP)
+        p.shape(A.ell(70, -966, 26, 18), 2, fill=G_SHADE, sw=3)
+    elif kind == 'braid':      # one long braid over the side
+        p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
+        for k in range(7):
+            t = k / 6
+            x, y = -116 - 40 * t, -780 + 250 * t
+            p.shape(A.ell(x, y, 26 - 6 * t, 24), 1, fill=HAIR_BACK, sw=3)
+            strand(p, f'M {fmt(x-14)} {fmt(y-8)} C {fmt(x-4)} {fmt(y+4)} {fmt(x+6)} {fmt(y+6)} {fmt(x+16)} {fmt(y)}', 3, G_DEEP)
+        p.shape(A.ell(-156, -516, 14, 10), 2, fill=G_SHADE, sw=3)
+        p.shape(smooth([(-160, -508), (-176, -460), (-156, -474), (-140, -458), (-150, -506)]), 1, fill=HAIR_BACK, sw=3)
+    elif kind == 'wavy':       # long loose waves
+        pts = [(0, -946), (86, -926), (126, -862), (140, -780), (128, -720), (150, -660), (136, -600), (156, -540), (130, -490, 's'), (90, -506), (40, -500),
+               (0, -510), (-40, -500), (-90, -506), (-130, -490, 's'), (-156, -540), (-136, -600), (-150, -660), (-128, -720), (-140, -780), (-126, -862), (-86, -926)]
+        p.shape(smooth(pts), 1, fill=HAIR_BACK)
+        for s in (1, -1):
+            strand(p, f'M {s*100} -760 C {s*120} -700 {s*100} -660 {s*120} -600 C {s*130} -560 {s*110} -530 {s*114} -510', 4, G_DEEP)
+    elif kind == 'bun':        # neat bun on top
+        vb = TALL
+        p.shape(A.circ(0, -970, 52), 1, fill=HAIR_BACK)
+        strand(p, 'M -30 -990 C -10 -1010 20 -1004 34 -980', 4, G_DEEP)
+        p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
+        p.shape(smooth([(-40, -944, 's'), (40, -944, 's'), (36, -926, 's'), (-36, -926, 's')]), 2, fill=G_SHADE, sw=3)
+    elif kind == 'buns':       # two round buns
+        vb = TALL
+        for s in (1, -1):
+            p.shape(A.circ(s * 96, -930, 42), 1, fill=HAIR_BACK)
+            strand(p, f'M {s*72} -946 C {s*90} -966 {s*116} -960 {s*126} -938', 4, G_DEEP)
+        p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
+    elif kind == 'pixie':      # short nape
+        pts = [(0, -946), (84, -926), (122, -860), (128, -800), (118, -746), (104, -730, 's'), (60, -742), (0, -748), (-60, -742), (-104, -730, 's'),
+               (-118, -746), (-128, -800), (-122, -860), (-84, -926)]
+        p.shape(smooth(pts), 1, fill=HAIR_BACK)
+        for x in (-104, 104):
+            strand(p, f'M {x} -820 C {x*1.08} -790 {x*1.06} -760 {x} -738', 4, G_DEEP)
+    else:                      # very long princess hair with curled ends
+        pts = [(0, -946), (88, -926), (130, -862), (142, -760), (150, -600), (160, -440), (176, -380), (150, -350, 's'), (120, -380), (90, -390),
+               (40, -400), (0, -406), (-40, -400), (-90, -390), (-120, -380), (-150, -350, 's'), (-176, -380), (-160, -440), (-150, -600), (-142, -760),
+               (-130, -862), (-88, -926)]
+        p.shape(smooth(pts), 1, fill=HAIR_BACK)
+        for s in (1, -1):
+            strand(p, f'M {s*110} -740 C {s*118} -640 {s*126} -520 {s*140} -420', 4, G_DEEP)
+            strand(p, f'M {s*150} -400 C {s*170} -390 {s*166} -366 {s*150} -362', 4, G_DEEP)
+            strand(p, f'M {s*70} -720 C {s*76} -620 {s*80} -520 {s*84} -420', 4, G_DEEP)
+    p.save('default', 'hair_back', R, vb)
+    return [p]
+
+
+# ---------------- tops
+def top_new(R, kind):
+    b = Part()
+    arms = {'l': Part(), 'r': Part()}
+    if kind == 'tank':         # sleeveless tank top
+        half = [(0, -664), (-22, -668), (-34, -700, 's'), (-46, -700, 's'), (-50, -668), (-64, -626), (-62, -560), (-62, -500), (-66, -468, 's'), (0, -464)]
+        b.shape(sym(half), 1)
+        b.shape(sym([(0, -484), (-64, -484, 's'), (-66, -468, 's'), (0, -464)]), 2, fill=G_LIGHT, sw=3)
+        b.shape(A.star(0, -620, 16, 7), 5, fill=G_LIGHT, sw=2)
+    elif kind == 'turtleneck':  # ribbed turtleneck with long sleeves
+        half = C.torso_half(hem=-470, flare=6, neck='high')
+        b.shape(sym(half), 1)
+        b.shape(sym([(0, -730), (-24, -730, 's'), (-26, -700, 's'), (0, -696)]), 4, fill=G_SHADE, sw=3)
+        for x in range(-50, 60, 20):
+            b.detail(path(f'M {x} -660 L {x} -490', 'none', G_SHADE, 3))
+        b.shape(sym(C.hem_strip(-470, 6, 14)), 4, fill=G_SHADE, sw=3)
+        for s in 'lr':
+            C.arm_sleeve(arms[s], s, 0.98, r1=16, cuff=4)
+    else:                      # off-shoulder top with a ruffle
+        half = [(0, -676), (-40, -680, 's'), (-78, -672), (-80, -650), (-70, -610), (-62, -540), (-62, -500), (-66, -468, 's'), (0, -464)]
+        b.shape(sym(half), 1)
+        ruffle = [(-86, -690, 's'), (86, -690, 's')] + [(86 - k * 21.5, -650 if k % 2 == 0 else -660) for k in range(9)]
+        b.shape(smooth(ruffle), 2, fill=G_LIGHT, sw=3)
+        for s in 'lr':
+            d = limb(along(ARM0, ARM1, 0.12), 24, along(ARM0, ARM1, 0.3), 22, cap0=False, cap1=False)
+            arms[s].shape(d if s == 'l' else mirror_path(d), 2, fill=G_LIGHT, sw=3)
+    C.save_top(R, 'top', b, {s: a for s, a in arms.items() if a.layers})
+    return [b] + [a for a in arms.values() if a.layers]
+
+
+# ---------------- one-pieces
+def onepiece_new(R, kind):
+    body, skirt = Part(), Part()
+    arms = {'l': Part(), 'r': Part()}
+    if kind == 'smock':        # long-sleeved smock dress with a round collar
+        body.shape(sym(C.torso_half(hem=-480, flare=4, neck='round')), 1)
+        collar = [(0, -686), (-18, -688), (-32, -700, 's'), (-44, -690), (-40, -668), (-16, -664), (0, -676)]
+        body.shape(smooth(collar), 2, fill=G_LIGHT, sw=3)
+        body.shape(smooth(mirror_points(collar)), 2, fill=G_LIGHT, sw=3)
+        for y in range(-640, -560, 20):
+            body.detail(path(f'M -40 {y} C -20 {y+6} 20 {y+6} 40 {y}', 'none', G_SHADE, 3))
+        skirt.shape(C.skirt_shape(-488, -330, 64, 112, wave=4), 1)
+        C.skirt_folds(skirt, -488, -330, 64, 112, n=5)
+        for s in 'lr':
+            C.arm_sleeve(arms[s], s, 0.98, r0=26, r1=18, cuff=2)
+    elif kind == 'mermaid':    # fitted evening gown flaring at the feet
+        bod = [(0, -664), (-24, -676, 's'), (-58, -672), (-66, -640), (-58, -560), (-60, -482, 's'), (0, -478)]
+        body.shape(sym(bod), 1)
+        for s in (1, -1):
+            body.detail(path(f'M {s*24} -676 L {s*30} -712', 'none', G_LINE, 4))
+        pts = [(-64, -490, 's'), (64, -490, 's'), (70, -400), (56, -200), (70, -120), (150, -40, 's'), (80, -30), (0, -40), (-80, -30), (-150, -40, 's'),
+               (-70, -120), (-56, -200), (-70, -400)]
+        skirt.shape(smooth(pts), 1)
+        skirt.shape(smooth([(-70, -120, 's'), (70, -120, 's'), (150, -40, 's'), (0, -40), (-150, -40, 's')]), 2, fill=G_LIGHT, sw=3)
+        skirt.detail(path('M 20 -460 C 26 -360 20 -260 30 -130', 'none', G_SHADE, 4))
+        for x, y in ((-30, -420), (30, -330), (-20, -250), (26, -200)):
+            skirt.masked_detail(path(A.star(x, y, 7, 3), G_LIGHT), 3, path(A.star(x, y, 7, 3), 'MASK'))
+    else:                      # sporty tennis dress
+        bod = [(0, -668), (-20, -672), (-32, -702, 's'), (-46, -702, 's'), (-56, -664), (-66, -620), (-60, -540), (-62, -480, 's'), (0, -478)]
+        body.shape(sym(bod), 1)
+        body.shape(sym([(0, -668), (-20, -672), (-32, -702, 's'), (-26, -702, 's'), (-14, -680), (0, -676)]), 2, fill=G_LIGHT, sw=2)
+        body.shape(sym([(0, -500), (-62, -500, 's'), (-62, -484, 's'), (0, -480)]), 2, fill=G_LIGHT, sw=3)
+        skirt.shape(C.skirt_shape(-488, -380, 64, 100, wave=0), 1)
+        for k in range(1, 8):
+            skirt.detail(path(f'M {fmt(-64 + 128 * k / 8)} -484 L {fmt(-100 + 200 * k / 8)} -384', 'none', G_SHADE, 3))
+        skirt.shape(smooth([(-96, -404, 's'), (96, -404, 's'), (100, -384, 's'), (-100, -384, 's')]), 2, fill=G_LIGHT, sw=3)
+    body.save('default', 'body_onepiece', R)
+    skirt.save('default', 'onepiece_skirt', R + '_skirt')
+    out = [body, skirt]
+    for s in 'lr':
+        if arms[s].layers:
+            arms[s].save('default', f'arm_{s}_onepiece', f'{R}_arm_{s}')
+            out.append(arms[s])
+    return out
+
+
+# ---------------- skirts
+def skirt_new(R, kind):
+    p = Part()
+    band = sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)])
+    if kind == 'tutu':         # short puffy tutu
+        for k, (bottom, w) in enumerate(((-400, 150), (-410, 136), (-420, 120))):
+            pts = [(-66, -490, 's'), (66, -490, 's')] + [(w - 2 * w * j / 10, bottom + (10 if j % 2 else 0)) for j in range(11)]
+            p.shape(smooth(pts), 1 if k != 1 else 2, fill=G_LIGHT if k == 1 else G_BASE)
+        p.shape(band, 5)
+    elif kind == 'denim':      # mini skirt with pockets and buttons
+        p.shape(C.skirt_shape(-492, -390, 64, 86, wave=0), 1)
+        p.shape(band, 4, fill=G_SHADE)
+        p.detail(path('M 0 -478 L 0 -392', 'none', G_LINE, 3))
+        for s in (1, -1):
+            p.detail(path(f'M {s*60} -474 C {s*50} -456 {s*34} -452 {s*22} -456', 'none', G_LINE, 3))
+        for y in (-464, -440, -416):
+            p.shape(A.circ(-8, y, 4), 5, fill=G_LIGHT, sw=2)
+        p.detail(path('M -84 -396 L 84 -396', 'none', G_SHADE, 3))
+    elif kind == 'mermaid':    # long skirt flaring at the ankles
+        pts = [(-66, -492, 's'), (66, -492, 's'), (74, -400), (60, -220), (74, -140), (140, -60, 's'), (0, -66), (-140, -60, 's'), (-74, -140), (-60, -220), (-74, -400)]
+        p.shape(smooth(pts), 1)
+        p.shape(smooth([(-74, -140, 's'), (74, -140, 's'), (140, -60, 's'), (0, -66), (-140, -60, 's')]), 2, fill=G_LIGHT, sw=3)
+        p.shape(band, 4, fill=G_SHADE)
+        p.detail(path('M 20 -470 C 24 -360 20 -250 30 -150', 'none', G_SHADE, 4))
+    else:                      # wrap skirt with a side bow
+        p.shape(C.skirt_shape(-492, -350, 64, 104, wave=3), 1)
+        p.shape(smooth([(10, -478, 's'), (66, -478, 's'), (104, -350, 's'), (60, -348), (40, -420)]), 1, fill=G_LIGHT)
+        p.shape(band, 1)
+        p.shape(A.bow(48, -486, 24, 14), 5, sw=3)
+        p.shape(smooth([(44, -480), (34, -430, 's'), (46, -440), (52, -480)]), 5, sw=2)
+    p.save('default', 'skirt', R)
+    return [p]
+
+
+# ---------------- trousers
+def pants_new(R, kind):
+    body = Part()
+    legs = {'l': Part(), 'r': Part()}
+    top = -492
+    body.shape(sym([(0, top), (-66, top, 's'), (-68, -440), (-62, -418, 's'), (0, -398, 's')]), 1)
+    spec = {'leggings': (-46, 0, 3), 'capri': (-170, 4, 7), 'flares': (-40, 40, 7), 'cargo': (-60, 6, 11), 'bloomers': (-370, 16, 14), 'pyjama': (-44, 8, 10)}
+    bottom, flare, grow = spec[kind]
+    if kind == 'bloomers':
+        body.shape(sym([(0, top), (-66, top, 's'), (-66, top + 14, 's'), (0, top + 14)]), 2, fill=G_LIGHT)
+    else:
+        body.shape(sym([(0, top), (-66, top, 's'), (-66, top + 14, 's'), (0, top + 14)]), 4, fill=G_SHADE)
+    if kind in ('capri', 'cargo', 'flares', 'pyjama'):
+        body.detail(path('M 0 -478 L 0 -410', 'none', G_LINE, 3))
+    if kind == 'pyjama':
+        body.shape(A.bow(0, -486, 14, 8), 5, sw=2)
+    for s in 'lr':
+        m = (lambda d: d) if s == 'l' else mirror_path
+        d = leg_piece(-452, bottom, grow=grow, flare=flare, hem_curve=3 if kind != 'bloomers' else 10)
+        legs[s].shape(m(d), 1)
+        if kind == 'capri':
+            legs[s].shape(m(leg_piece(bottom - 16, bottom, grow=grow + 1, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
+            legs[s].shape(m(A.circ(60, bottom - 8, 4)), 5, fill=G_LIGHT, sw=2)
+        elif kind == 'cargo':
+            legs[s].shape(m(smooth([(40, -300, 's'), (84, -300, 's'), (84, -230, 's'), (44, -230, 's')])), 4, fill=G_SHADE, sw=3)
+            legs[s].shape(m(smooth([(38, -306, 's'), (86, -306, 's'), (86, -290, 's'), (38, -290, 's')])), 4, fill=G_SHADE, sw=3)
+            legs[s].shape(m(leg_piece(bottom - 24, bottom, grow=grow - 2, flare=0, steps=1)), 2, fill=G_SHADE, sw=3)
+        elif kind == 'bloomers':
+            legs[s].shape(m(leg_piece(bottom - 14, bottom, grow=grow - 4, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
+        elif kind == 'pyjama':
+            for y in range(-430, -60, 44):
+                st = leg_piece(y, y + 14, grow=grow, flare=flare * ((y + 452) / 400) ** 2, steps=1, hem_curve=0)
+                legs[s].masked_detail(path(m(st), G_SHADE), 4, path(m(st), 'MASK'))
+            legs[s].shape(m(leg_piece(bottom - 20, bottom, grow=grow + 1, flare=flare, steps=1)), 2, fill=G_LIGHT, sw=3)
+        elif kind == 'flares':
+            legs[s].detail(path(m('M 44 -300 C 50 -200 60 -120 74 -50'), 'none', G_SHADE, 4))
+        elif kind == 'leggings':
+            legs[s].detail(path(m('M 50 -420 C 56 -300 50 -200 48 -60'), 'none', G_SHADE, 3))
+    body.save('default', 'body_pants', R)
+    for s in 'lr':
+        legs[s].save('default', f'leg_{s}_pants', f'{R}_leg_{s}')
+    return [legs['l'], legs['r'], body]
+
+
+# ---------------- brows, mouths, moustaches
+BROWS3 = {
+    'thin': 'M 22 -838 C 34 -845 52 -846 66 -840 C 66 -837 64 -836 62 -837 C 50 -841 34 -840 24 -835 C 21 -834 20 -836 22 -838 Z',
+    'bushy': 'M 16 -834 C 24 -852 56 -858 72 -842 C 76 -836 72 -828 64 -830 C 52 -836 34 -836 24 -826 C 16 -822 12 -828 16 -834 Z',
+    'dots': 'M 30 -842 C 30 -852 48 -852 48 -842 C 48 -832 30 -832 30 -842 Z',
+    'sharp': 'M 20 -830 L 60 -850 L 72 -846 L 64 -840 L 24 -824 C 19 -823 17 -828 20 -830 Z',
+    'wavy': 'M 20 -836 C 28 -846 36 -846 44 -840 C 52 -834 60 -846 68 -844 C 70 -840 68 -837 66 -838 C 60 -840 54 -830 44 -834 C 36 -838 28 -838 24 -832 C 20 -830 18 -834 20 -836 Z',
+}
+
+
+def brows3(R, kind):
+    p = Part()
+    for d in (BROWS3[kind], mirror_path(BROWS3[kind])):
+        p.shape(d, 1, fill='#cfcfcf', stroke='#8a8a8a', sw=2, extra=' transform="translate(0 10)"')
+    p.save('default', 'brow', R)
+    return [p]
+
+
+def mouth3(R, kind):
+    p = Part()
+    if kind == 'tongue':
+        p.detail(path('M -14 -740 C -7 -731 7 -731 14 -740', 'none', '#8a4f4f', 3.5))
+        p.detail(path('M -2 -735 C -2 -722 12 -722 12 -735 Z', '#f07a8a', '#8a4f4f', 2.5))
+    elif kind == 'lips':
+        p.detail(path('M -16 -738 C -10 -746 -4 -744 0 -740 C 4 -744 10 -746 16 -738 C 10 -726 -10 -726 -16 -738 Z', '#d9405a', '#9a2a40', 2.5))
+        p.detail(path('M -14 -738 C -6 -736 6 -736 14 -738', 'none', '#9a2a40', 2))
+        p.detail('<ellipse cx="-6" cy="-732" rx="4" ry="1.6" fill="#ffffff" opacity="0.6"/>')
+    elif kind == 'smirk':
+        p.detail(path('M -12 -736 C -4 -734 6 -736 14 -744', 'none', '#8a4f4f', 3.5))
+        p.detail(path('M 14 -744 L 16 -740', 'none', '#8a4f4f', 3))
+    else:                      # smile with a little fang
+        p.detail(path('M -16 -741 C -8 -728 8 -728 16 -741 Z', '#b84a5a', '#8a4f4f', 3))
+        p.detail(path('M 4 -740 L 10 -740 L 7 -733 Z', '#ffffff'))
+    p.save('default', 'mouth', R)
+    return [p]
+
+
+MOUSTACHES = {
+    'handlebar': 'M 0 -748 C 10 -756 26 -756 34 -748 C 40 -744 46 -748 48 -758 C 54 -750 50 -736 38 -736 C 26 -736 12 -742 0 -740 Z',
+    'pencil': 'M 2 -748 C 12 -752 28 -752 36 -746 C 36 -744 34 -743 32 -744 C 24 -747 12 -746 2 -744 Z',
+    'walrus': 'M 0 -754 C 14 -764 36 -762 46 -746 C 50 -736 46 -722 38 -726 C 34 -716 26 -720 26 -728 C 18 -720 10 -724 10 -732 C 6 -732 2 -734 0 -736 Z',
+}
+
+
+def mustache3(R, kind):
+    p = Part()
+    for d in (MOUSTACHES[kind], mirror_path(MOUSTACHES[kind])):
+        p.shape(d, 1, fill='#d2d2d2', stroke='#8a8a8a', sw=2)
+    p.save('default', 'mustache', R)
+    return [p]
+
+
+def register_new(reg):
+    for i, k in enumerate(['curtain', 'spiky', 'quiff', 'sweep', 'wavy']):
+        reg('hair_front_%03d' % (6 + i), hair_front_new, k)
+    for i, k in enumerate(['ponytail', 'braid', 'wavy', 'bun', 'buns', 'pixie', 'princess']):
+        reg('hair_back_%03d' % (4 + i), hair_back_new, k)
+    for i, k in enumerate(['tank', 'turtleneck', 'offshoulder']):
+        reg('top_%03d' % (6 + i), top_new, k)
+    for i, k in enumerate(['smock', 'mermaid', 'tennis']):
+        reg('onepiece_%03d' % (5 + i), onepiece_new, k)
+    for i, k in enumerate(['tutu', 'denim', 'mermaid', 'wrap']):
+        reg('skirt_%03d' % (5 + i), skirt_new, k)
+    for i, k in enumerate(['leggings', 'capri', 'flares', 'cargo', 'bloomers', 'pyjama']):
+        reg('pants_%03d' % (4 + i), pants_new, k)
+    for i, k in enumerate(['thin', 'bushy', 'dots', 'sharp', 'wavy']):
+        reg('brow_%03d' % (3 + i), brows3, k)
+    for i, k in enumerate(['tongue', 'lips', 'smirk', 'fang']):
+        reg('mouth_%03d' % (4 + i), mouth3, k)
+    for i, k in enumerate(['handlebar', 'pencil', 'walrus']):
+        reg('mustache_%03d' % (3 + i), mustache3, k)
