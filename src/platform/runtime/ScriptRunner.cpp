@@ -17,7 +17,7 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
     // verb -> (minimum, maximum) argument count
     static const std::map<std::string, std::pair<int, int>> a = {
         {"tap", {1, 1}},    {"press", {1, 1}}, {"release", {1, 1}},  {"drag", {3, 4}},       {"type", {2, 2}},
-        {"wait", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 3}},   {"expect", {2, 3}},     {"focus", {1, 1}},
+        {"wait", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 4}},   {"expect", {2, 3}},     {"focus", {1, 1}},
         {"screenshot", {1, 1}}, {"log", {1, 1}}, {"quit", {0, 0}},
     };
     return a;
@@ -227,8 +227,28 @@ bool ScriptRunner::Execute(const ScriptCommand& c, float dt) {
         }
         return --framesLeft_ < 0;
     }
+    if (c.verb == "until" && a[1] == "text") {
+        // until PATH text "TEXT" [TIMEOUT]: waits for a text to read so (a prompt that changes).
+        float timeout = 10.0f;
+        if (a.size() < 3 || (a.size() > 3 && !ParseFloat(a[3], timeout))) {
+            Fail(c, "until PATH text \"TEXT\" [TIMEOUT]");
+            return true;
+        }
+        if (ElementText(a[0]) == a[2]) return true;
+        elapsed_ += dt;
+        if (elapsed_ > timeout) {
+            auto t = ElementText(a[0]);
+            Fail(c, "text of \"" + a[0] + "\" is \"" + t.value_or("") + "\", not \"" + a[2] + "\" after " +
+                        std::to_string(timeout) + " s");
+        }
+        return failed_;
+    }
     if (c.verb == "until") {
         float timeout = 10.0f;
+        if (a.size() > 3) {
+            Fail(c, "until PATH visible|hidden [TIMEOUT]");
+            return true;
+        }
         if (a.size() > 2 && !ParseFloat(a[2], timeout)) {
             Fail(c, "until: timeout must be seconds");
             return true;

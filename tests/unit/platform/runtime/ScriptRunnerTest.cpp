@@ -82,6 +82,23 @@ TEST_F(ScriptRunnerTest, UntilGivesUpAfterItsTimeout) {
     EXPECT_NE(r->Error().find("t.script:1: \"Menu/panel\" not visible after"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, UntilTextWaitsForTheTextToChange) {
+    Text* title = SceneManager::Instance().FindPath("Menu/title")->Find<Text>();
+    int frames = 0;
+    std::string error;
+    auto cmds = ParseScript("until Menu/title text \"Ready\" 2\n", "t.script", error);
+    ASSERT_TRUE(cmds) << error;
+    ScriptRunner r("t.script", std::move(*cmds), ScriptHost{});
+    while (r.Step(1.0f / 60.0f)) {
+        if (++frames == 30) title->SetText("Ready");
+        Frame();
+    }
+    EXPECT_FALSE(r.Failed()) << r.Error();
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(Run("until Menu/title text \"Never\" 0.2\n")->Error(),
+              "t.script:1: text of \"Menu/title\" is \"Ready\", not \"Never\" after 0.200000 s");
+}
+
 TEST_F(ScriptRunnerTest, AMissingPreferenceAndAMissingElementAreReported) {
     EXPECT_EQ(Run("expect pref Gems 1\n")->Error(), "t.script:1: preference \"Gems\" is not set");
     EXPECT_EQ(Run("tap Menu/nothing\n")->Error(), "t.script:1: no visible element at \"Menu/nothing\"");
