@@ -1,6 +1,7 @@
 #include "platform/runtime/ScriptRunner.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -21,6 +22,12 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
         {"screenshot", {1, 1}}, {"log", {1, 1}}, {"quit", {0, 0}},
     };
     return a;
+}
+
+std::string SecondsText(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(s));
+    return buf;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -239,7 +246,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, float dt) {
         if (elapsed_ > timeout) {
             auto t = ElementText(a[0]);
             Fail(c, "text of \"" + a[0] + "\" is \"" + t.value_or("") + "\", not \"" + a[2] + "\" after " +
-                        std::to_string(timeout) + " s");
+                        SecondsText(timeout));
         }
         return failed_;
     }
@@ -260,7 +267,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, float dt) {
         }
         if (ElementVisible(a[0]) == wantVisible) return true;
         elapsed_ += dt;
-        if (elapsed_ > timeout) Fail(c, "\"" + a[0] + "\" not " + a[1] + " after " + std::to_string(timeout) + " s");
+        if (elapsed_ > timeout) Fail(c, "\"" + a[0] + "\" not " + a[1] + " after " + SecondsText(timeout));
         return failed_;
     }
     if (c.verb == "expect") {

@@ -96,7 +96,7 @@ TEST_F(ScriptRunnerTest, UntilTextWaitsForTheTextToChange) {
     EXPECT_FALSE(r.Failed()) << r.Error();
     EXPECT_EQ(frames, 30);
     EXPECT_EQ(Run("until Menu/title text \"Never\" 0.2\n")->Error(),
-              "t.script:1: text of \"Menu/title\" is \"Ready\", not \"Never\" after 0.200000 s");
+              "t.script:1: text of \"Menu/title\" is \"Ready\", not \"Never\" after 0.2 s");
 }
 
 TEST_F(ScriptRunnerTest, AMissingPreferenceAndAMissingElementAreReported) {
