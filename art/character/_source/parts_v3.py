@@ -1,5 +1,6 @@
 # The wardrobe's second season: more parts of every kind. Earlier drawings that were replaced by
 # newer looks come back here as parts of their own; new designs follow below.
+import math
 from common import *
 from geo import *
 import parts_face as PF
@@ -53,6 +54,7 @@ def register(reg):
     reg('cloak_004', A.cloak, 'royal')
     reg('hand_object_003', A.hand_object, 'lollipop')
     register_new(reg)
+    register_accessories(reg)
 
 
 # ---------------------------------------------------------------- new designs
@@ -401,3 +403,242 @@ def register_new(reg):
         reg('mouth_%03d' % (4 + i), mouth3, k)
     for i, k in enumerate(['handlebar', 'pencil', 'walrus']):
         reg('mustache_%03d' % (3 + i), mustache3, k)
+
+
+# ---------------- accessories, second season
+def animal_ears_new(R, kind):
+    def d(p):
+        for s in (1, -1):
+            if kind == 'bear':
+                p.shape(A.circ(s * 84, -920, 30), 1)
+                p.shape(A.circ(s * 84, -918, 16), 2, fill=G_LIGHT, sw=2)
+            else:              # floppy puppy ears hanging at the sides
+                pts = [(s * 70, -930, 's'), (s * 120, -920), (s * 150, -860), (s * 146, -790), (s * 126, -770), (s * 112, -800), (s * 104, -880)]
+                p.shape(smooth(pts), 1)
+                p.shape(smooth([(s * 112, -880), (s * 132, -860), (s * 136, -810), (s * 124, -796), (s * 116, -820)]), 2, fill=G_SHADE, sw=2)
+    return A.single(R, 'animal_ears', d, TALL)
+
+
+def horn_new(R, kind):
+    def d(p):
+        for s in (1, -1):
+            if kind == 'ram':      # curled ram horns at the sides
+                pts = [(s * 70, -900, 's'), (s * 120, -936), (s * 160, -900), (s * 156, -840), (s * 120, -830), (s * 112, -860), (s * 136, -870),
+                       (s * 134, -896), (s * 110, -906), (s * 84, -880, 's')]
+                p.shape(smooth(pts), 1)
+                for t in (0.3, 0.5, 0.7):
+                    p.detail(path(f'M {fmt(s*(90+60*t))} {fmt(-926+20*t)} L {fmt(s*(96+50*t))} {fmt(-900+10*t)}', 'none', G_SHADE, 3))
+            elif kind == 'dragon':  # swept-back dragon horns
+                p.shape(smooth([(s * 40, -916, 's'), (s * 70, -980), (s * 120, -1040, 's'), (s * 96, -976), (s * 76, -910, 's')]), 1)
+                p.shape(smooth([(s * 96, -900, 's'), (s * 130, -950, 's'), (s * 118, -900, 's')]), 5, fill=G_SHADE, sw=3)
+            else:                  # little deer antlers
+                main = f'M {s*44} -916 C {s*50} -960 {s*70} -1000 {s*96} -1030'
+                p.masked_detail(path(main, 'none', G_LINE, 16), 1, path(main, 'none', 'MASK', 16))
+                p.masked_detail(path(main, 'none', G_BASE, 10), 1, path(main, 'none', 'MASK', 10))
+                for bx, by, ex, ey in ((56, -966, 30, -1000), (70, -996, 110, -1000), (82, -1014, 74, -1050)):
+                    b = f'M {s*bx} {by} L {s*ex} {ey}'
+                    p.masked_detail(path(b, 'none', G_LINE, 12), 1, path(b, 'none', 'MASK', 12))
+                    p.masked_detail(path(b, 'none', G_BASE, 6), 1, path(b, 'none', 'MASK', 6))
+    return A.single(R, 'horn', d, TALL)
+
+
+def glasses_new(R, kind):
+    def d(p):
+        for s in (1, -1):
+            cx = s * 42
+            if kind == 'square':
+                lens = smooth([(cx - 30, -812, 's'), (cx + 30, -812, 's'), (cx + 30, -770, 's'), (cx - 30, -770, 's')])
+            else:
+                lens = A.star(cx, -790, 34, 16)
+            p.masked_detail(path(lens, '#ffffff', None, 0, ' fill-opacity="0.2"'), None, path(lens, 'MASK', None, 0, ' fill-opacity="0.2"'))
+            p.masked_detail(path(lens, 'none', '#7a7a7a', 6), 1, path(lens, 'none', 'MASK', 6))
+            arm = f'M {s*72} -800 L {s*100} -806'
+            p.masked_detail(path(arm, 'none', '#7a7a7a', 5), 1, path(arm, 'none', 'MASK', 5))
+        bridge = 'M -12 -798 C -6 -804 6 -804 12 -798'
+        p.masked_detail(path(bridge, 'none', '#7a7a7a', 5), 1, path(bridge, 'none', 'MASK', 5))
+    return A.single(R, 'acce_glasses', d)
+
+
+def mask_new(R, kind):
+    def d(p):
+        if kind == 'cat':          # cat-eye mask with upswept corners
+            m = smooth([(0, -804), (-40, -822), (-84, -830, 's'), (-96, -792), (-70, -766), (-30, -770), (0, -786), (30, -770), (70, -766), (96, -792), (84, -830, 's'), (40, -822)])
+            p.shape(m, 1)
+            for s in (1, -1):
+                p.masked_detail(path(A.ell(s * 42, -794, 16, 10), '#2a2a2a'), None, path(A.ell(s * 42, -794, 16, 10), 'MASK'))
+                p.shape(A.circ(s * 80, -800, 5), 5, fill=G_LIGHT, sw=2)
+        else:                      # hero's eye mask with tails
+            m = smooth([(0, -800), (-50, -814), (-96, -808, 's'), (-92, -776), (-50, -770), (0, -784), (50, -770), (92, -776), (96, -808, 's'), (50, -814)])
+            p.shape(m, 1)
+            for s in (1, -1):
+                p.masked_detail(path(A.ell(s * 42, -792, 15, 8), '#2a2a2a'), None, path(A.ell(s * 42, -792, 15, 8), 'MASK'))
+            p.shape(smooth([(-94, -804, 's'), (-140, -790), (-150, -760, 's'), (-128, -776), (-94, -782, 's')]), 1, sw=3)
+            p.shape(smooth([(-94, -798, 's'), (-130, -756), (-124, -730, 's'), (-112, -756), (-92, -786, 's')]), 1, sw=3)
+    return A.single(R, 'acce_mask', d)
+
+
+def neck_tie(R):
+    def d(p):
+        p.shape(smooth([(-22, -716, 's'), (22, -716, 's'), (40, -700, 's'), (0, -688), (-40, -700, 's')]), 2, fill=G_LIGHT, sw=3)
+        p.shape(smooth([(-10, -700, 's'), (10, -700, 's'), (8, -684, 's'), (-8, -684, 's')]), 1, sw=3)
+        p.shape(smooth([(-8, -684, 's'), (8, -684, 's'), (16, -580, 's'), (0, -562, 's'), (-16, -580, 's')]), 1)
+        for y in (-660, -630, -600):
+            p.masked_detail(path(f'M -10 {y+8} L 12 {y-6}', 'none', G_SHADE, 4), 3, path(f'M -10 {y+8} L 12 {y-6}', 'none', 'MASK', 4))
+    return A.single(R, 'neck', d)
+
+
+def earring_cherry(R):
+    def d(p):
+        for s in (1, -1):
+            stem = f'M {s*110} -764 C {s*116} -750 {s*104} -740 {s*102} -730 M {s*110} -764 C {s*112} -748 {s*122} -740 {s*124} -732'
+            p.masked_detail(path(stem, 'none', G_LINE, 3), 4, path(stem, 'none', 'MASK', 3))
+            for x in (102, 124):
+                p.shape(A.circ(s * x, -724, 8), 1, sw=2)
+                p.detail(f'<circle cx="{s*x - 3}" cy="-727" r="2" fill="#ffffff"/>')
+    return A.single(R, 'acce_earring', d)
+
+
+def glove_new(R, kind):
+    out = []
+    for s in 'lr':
+        p = Part()
+        m = (lambda d: d) if s == 'l' else mirror_path
+        if kind == 'frill':        # frilled wrist cuffs over bare-looking hands
+            c = along(ARM0, ARM1, 0.92)
+            pts = []
+            for k in range(12):
+                a = k * math.pi / 6
+                r = 24 if k % 2 == 0 else 19
+                pts.append((c[0] + r * math.cos(a), c[1] + r * 0.6 * math.sin(a)))
+            p.shape(m(smooth(pts)), 1, fill=G_LIGHT, sw=3)
+            p.shape(m(A.bow(c[0], c[1] - 2, 10, 6)), 5, sw=1.5)
+        else:                      # striped knitted gloves
+            p.shape(m(limb(along(ARM0, ARM1, 0.9), 17, along(ARM0, ARM1, 1.02), 17, cap0=False, cap1=False)), 2, fill=G_LIGHT, sw=3)
+            p.shape(m(A.HAND_L), 1)
+            for y in (-440, -420):
+                st = f'M 92 {y} L 136 {y}'
+                p.masked_detail(f'<clipPath id="gs{s}{-y}"><path d="{m(A.HAND_L)}"/></clipPath>' + path(m(st), 'none', G_SHADE, 6, f' clip-path="url(#gs{s}{-y})"'),
+                                4, f'<clipPath id="gm{s}{-y}"><path d="{m(A.HAND_L)}"/></clipPath>' + path(m(st), 'none', 'MASK', 6, f' clip-path="url(#gm{s}{-y})"'))
+        p.save('default', f'arm_{s}_glove', f'{R}_{s}')
+        out.append(p)
+    return out
+
+
+def ear_object_new(R, kind):
+    def d(p):
+        if kind == 'flower':       # a big flower tucked behind the ear
+            A.flower(p, 118, -820, 22, 1, 5)
+            p.shape(smooth([(132, -800), (156, -790), (140, -780)]), 4, fill=G_SHADE, sw=2)
+        elif kind == 'feather':
+            q = smooth([(116, -800, 's'), (130, -860), (150, -920), (166, -960, 's'), (162, -900), (146, -840), (124, -796, 's')])
+            p.shape(q, 1, fill=G_LIGHT)
+            p.detail(path('M 118 -798 C 136 -860 150 -910 164 -956', 'none', G_LINE, 3))
+            for t in (0.3, 0.5, 0.7):
+                x, y = 118 + 46 * t, -798 - 158 * t
+                p.masked_detail(path(f'M {fmt(x)} {fmt(y)} L {fmt(x+16)} {fmt(y+6)}', 'none', G_SHADE, 3), 5, path(f'M {fmt(x)} {fmt(y)} L {fmt(x+16)} {fmt(y+6)}', 'none', 'MASK', 3))
+        else:                      # a pencil resting on the ear
+            body_ = smooth([(86, -850, 's'), (150, -800, 's'), (144, -790, 's'), (80, -840, 's')])
+            p.shape(body_, 1, sw=3)
+            p.shape(smooth([(150, -800, 's'), (170, -782, 's'), (144, -790, 's')]), 2, fill=G_LIGHT, sw=3)
+            p.shape(smooth([(86, -850, 's'), (76, -858, 's'), (70, -848, 's'), (80, -840, 's')]), 5, fill=G_LIGHT, sw=3)
+    return A.single(R, 'acce_ear_object', d, TALL)
+
+
+def sock_frill(R):
+    out = []
+    for s in 'lr':
+        p = Part()
+        m = (lambda d: d) if s == 'l' else mirror_path
+        p.shape(m(leg_piece(-90, -38, grow=3, flare=0, steps=2, hem_curve=0)), 1)
+        p.shape(m('M 12 -60 L 50 -60 C 59 -40 65 -22 63 -8 C 61 5 44 7 32 6 C 17 5 8 0 8 -12 C 8 -26 9 -44 12 -60 Z'), 1)
+        i, o = leg_x(-92)
+        pts = [(i - 8, -96, 's'), (o + 8, -96, 's')] + [(o + 10 - (o - i + 20) * k / 6, -78 if k % 2 == 0 else -84) for k in range(7)]
+        p.shape(m(smooth(pts)), 2, fill=G_LIGHT, sw=3)
+        p.save('default', f'leg_{s}_sock', f'{R}_{s}')
+        out.append(p)
+    return out
+
+
+def etc_new(R, kind):
+    def d(p):
+        if kind == 'suspenders':
+            for s in (1, -1):
+                strap = f'M {s*40} -694 C {s*42} -640 {s*40} -560 {s*38} -490'
+                p.masked_detail(path(strap, 'none', G_LINE, 14), 1, path(strap, 'none', 'MASK', 14))
+                p.masked_detail(path(strap, 'none', G_BASE, 8), 1, path(strap, 'none', 'MASK', 8))
+                p.shape(A.circ(s * 38, -500, 6), 5, fill=G_LIGHT, sw=2)
+        else:                      # a sash with a rosette at the hip
+            p.shape(smooth([(50, -690, 's'), (70, -676, 's'), (-50, -470, 's'), (-70, -486, 's')]), 1)
+            A.flower(p, -54, -500, 16, 5, 3)
+    return A.single(R, 'acce_etc', d)
+
+
+def tail_new(R, kind):
+    def d(p):
+        if kind == 'bunny':
+            pts = [(92 + 26 * math.cos(a), -452 + 24 * math.sin(a)) for a in [k * math.pi / 5 for k in range(10)]]
+            p.shape(smooth(pts), 1, fill=G_LIGHT)
+        elif kind == 'devil':
+            t = 'M 20 -440 C 120 -440 156 -480 154 -560 C 152 -620 170 -650 188 -662'
+            p.masked_detail(path(t, 'none', G_LINE, 14), 1, path(t, 'none', 'MASK', 14))
+            p.masked_detail(path(t, 'none', G_BASE, 8), 1, path(t, 'none', 'MASK', 8))
+            p.shape(smooth([(190, -700, 's'), (212, -648, 's'), (166, -644, 's')]), 1)
+        else:                      # dragon tail with spikes
+            body_ = smooth([(20, -470), (120, -440), (200, -380), (250, -300, 's'), (190, -350), (110, -400), (20, -420)])
+            p.shape(body_, 1)
+            for k in range(4):
+                x, y = 70 + k * 45, -452 + k * 22
+                p.shape(smooth([(x - 14, y + 2, 's'), (x, y - 30, 's'), (x + 14, y + 6, 's')]), 2, fill=G_SHADE, sw=3)
+    return A.single(R, 'tail', d)
+
+
+def wing_new(R, kind):
+    def d(p):
+        for s in (1, -1):
+            if kind == 'butterfly':
+                up = [(s * 30, -640), (s * 90, -800), (s * 200, -840), (s * 240, -760), (s * 200, -660), (s * 40, -610)]
+                lo = [(s * 36, -610), (s * 170, -620), (s * 210, -520), (s * 160, -450), (s * 90, -500), (s * 36, -590)]
+                for w in (up, lo):
+                    p.shape(smooth(w), 1)
+                p.shape(A.circ(s * 170, -750, 24), 5, fill=G_LIGHT, sw=2)
+                p.shape(A.circ(s * 150, -530, 16), 5, fill=G_LIGHT, sw=2)
+            else:                  # dragon wings
+                pts = [(s * 30, -650, 's'), (s * 140, -800, 's'), (s * 260, -820, 's'), (s * 250, -700, 's'), (s * 220, -620, 's'), (s * 180, -660),
+                       (s * 150, -570, 's'), (s * 120, -620), (s * 80, -560, 's'), (s * 60, -620), (s * 34, -600, 's')]
+                p.shape(smooth(pts), 1)
+                p.detail(path(f'M {s*40} -640 L {s*260} -820 M {s*140} -800 L {s*180} -660 M {s*100} -720 L {s*120} -620', 'none', G_SHADE, 3))
+    return A.single(R, 'wing', d)
+
+
+def hand_parasol(R):
+    def d(p):
+        hx, hy = -116, -430
+        top = hy - 560           # the canopy's rim, held above the head
+        p.shape(smooth([(hx - 3, hy + 20, 's'), (hx - 3, top, 's'), (hx + 3, top, 's'), (hx + 3, hy + 20, 's')]), 2, fill=G_SHADE, sw=2)
+        pts = [(hx - 130, top, 's'), (hx - 100, top - 80), (hx, top - 116), (hx + 100, top - 80), (hx + 130, top, 's')]
+        pts += [(hx + 130 - k * 260 / 6, top + 10 if k % 2 else top) for k in range(1, 6)]
+        p.shape(smooth(pts), 1)
+        for x in (-60, 0, 60):
+            p.detail(path(f'M {hx} {top-114} C {hx + x*0.6} {top-70} {hx + x} {top-30} {hx + x*1.3} {top+4}', 'none', G_SHADE, 3))
+        p.shape(smooth([(hx - 130, top - 12, 's'), (hx + 130, top - 12, 's'), (hx + 130, top, 's'), (hx - 130, top, 's')]), 2, fill=G_LIGHT, sw=2)
+        p.shape(A.circ(hx, top - 120, 6), 5, fill=G_LIGHT, sw=2)
+        hook = f'M {hx} {hy+20} C {hx} {hy+40} {hx-20} {hy+40} {hx-20} {hy+26}'
+        p.masked_detail(path(hook, 'none', G_LINE, 7), 2, path(hook, 'none', 'MASK', 7))
+    return A.single(R, 'hand_object', d, TALL)
+
+
+def register_accessories(reg):
+    reg('animal_ears_003', animal_ears_new, 'bear'); reg('animal_ears_004', animal_ears_new, 'puppy')
+    reg('horn_003', horn_new, 'ram'); reg('horn_004', horn_new, 'dragon'); reg('horn_005', horn_new, 'antlers')
+    reg('acce_glasses_004', glasses_new, 'square'); reg('acce_glasses_005', glasses_new, 'star')
+    reg('acce_mask_004', mask_new, 'cat'); reg('acce_mask_005', mask_new, 'hero')
+    reg('neck_004', neck_tie)
+    reg('acce_earring_005', earring_cherry)
+    reg('glove_004', glove_new, 'frill'); reg('glove_005', glove_new, 'striped')
+    reg('acce_ear_object_003', ear_object_new, 'flower'); reg('acce_ear_object_004', ear_object_new, 'feather')
+    reg('acce_ear_object_005', ear_object_new, 'pencil')
+    reg('sock_004', sock_frill)
+    reg('acce_etc_004', etc_new, 'suspenders'); reg('acce_etc_005', etc_new, 'sash')
+    reg('tail_003', tail_new, 'bunny'); reg('tail_004', tail_new, 'devil'); reg('tail_005', tail_new, 'dragon')
+    reg('wing_003', wing_new, 'butterfly'); reg('wing_004', wing_new, 'dragon')
+    reg('hand_object_004', hand_parasol)
