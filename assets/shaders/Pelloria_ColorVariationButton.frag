@@ -6,16 +6,21 @@ precision highp float;
 
 in vec2 v_uv;
 in vec4 v_color;
+flat in uint v_material;
 
-uniform sampler2D _MainTex;
-uniform vec4 _Color1; // = 1 1 1 1
-uniform vec4 _Color2; // = 1 1 1 1
+struct Properties {
+    int _MainTex;
+    vec4 _Color1; // = 1 1 1 1
+    vec4 _Color2; // = 1 1 1 1
+};
+layout(std140) uniform pl_Materials { Properties pl_material[PL_MATERIALS]; };
 
 out vec4 fragColor;
 
 void main() {
-    vec4 t = texture(_MainTex, v_uv);
+    Properties m = pl_material[v_material];
+    vec4 t = pl_Texture(m._MainTex, v_uv);
     float rest = max(0.0, 1.0 - t.r - t.g);
-    vec3 rgb = _Color1.rgb * t.r + _Color2.rgb * t.g + vec3(t.b) * rest;
+    vec3 rgb = m._Color1.rgb * t.r + m._Color2.rgb * t.g + vec3(t.b) * rest;
     fragColor = vec4(rgb, t.a) * v_color;
 }

@@ -6,12 +6,16 @@ precision highp float;
 
 in vec2 v_uv;
 in vec4 v_color;
+flat in uint v_material;
 
-uniform sampler2D _MainTex;
+struct Properties {
+    int _MainTex;
+};
+layout(std140) uniform pl_Materials { Properties pl_material[PL_MATERIALS]; };
 
 out vec4 fragColor;
 
 void main() {
-    vec4 c = texture(_MainTex, v_uv) * v_color;
+    vec4 c = pl_Texture(pl_material[v_material]._MainTex, v_uv) * v_color;
     fragColor = vec4(c.rgb * c.a, c.a);
 }

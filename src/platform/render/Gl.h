@@ -13,6 +13,7 @@ namespace pelloria::gl {
     X(PFNGLATTACHSHADERPROC, AttachShader, glAttachShader)            \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation, glBindAttribLocation) \
     X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer)                  \
+    X(PFNGLBINDBUFFERRANGEPROC, BindBufferRange, glBindBufferRange)   \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)   \
     X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)               \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, glBindVertexArray)   \
@@ -43,6 +44,8 @@ namespace pelloria::gl {
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)   \
     X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform, glGetActiveUniform) \
+    X(PFNGLGETACTIVEUNIFORMBLOCKIVPROC, GetActiveUniformBlockiv, glGetActiveUniformBlockiv) \
+    X(PFNGLGETACTIVEUNIFORMSIVPROC, GetActiveUniformsiv, glGetActiveUniformsiv) \
     X(PFNGLGETERRORPROC, GetError, glGetError)                        \
     X(PFNGLGETFLOATVPROC, GetFloatv, glGetFloatv)                     \
     X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)               \
@@ -51,6 +54,7 @@ namespace pelloria::gl {
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog, glGetShaderInfoLog) \
     X(PFNGLGETSHADERIVPROC, GetShaderiv, glGetShaderiv)               \
     X(PFNGLGETSTRINGPROC, GetString, glGetString)                     \
+    X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex, glGetUniformBlockIndex) \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation) \
     X(PFNGLISENABLEDPROC, IsEnabled, glIsEnabled)                     \
     X(PFNGLLINKPROGRAMPROC, LinkProgram, glLinkProgram)               \
@@ -63,9 +67,12 @@ namespace pelloria::gl {
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)         \
     X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                     \
     X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                     \
+    X(PFNGLUNIFORM1IVPROC, Uniform1iv, glUniform1iv)                  \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                  \
+    X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding, glUniformBlockBinding) \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv) \
     X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                  \
+    X(PFNGLVERTEXATTRIBIPOINTERPROC, VertexAttribIPointer, glVertexAttribIPointer) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer) \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)
 

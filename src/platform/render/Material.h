@@ -1,7 +1,8 @@
 #pragma once
 // A drawing program plus the values of its named properties. Materials are plain values: copy
-// them freely; two materials with equal values draw in one batch even when they are separate
-// objects (every attachment of a character has its own).
+// them freely, and change them right after drawing: the renderer takes the values when it is
+// given the draw. Every attachment of a character has its own; with a program that keeps its
+// properties in material records they still share draw calls (see Renderer.h).
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -42,7 +43,7 @@ public:
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     bool HasProperty(std::string_view name) const;
 
-    // Same program, main texture and property values: they can share a draw call.
+    // Same program, main texture and property values.
     bool SameValues(const Material& other) const;
     friend bool operator==(const Material& a, const Material& b) { return a.SameValues(b); }
 

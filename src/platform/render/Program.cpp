@@ -53,21 +53,122 @@ GLuint CompileStage(GLenum stage, std::string_view source, const std::string& la
 }
 
 struct Declaration {
+    std::string name;
     PropertyType type;
     std::optional<std::string> defaultText;
 };
 
-// Property declarations and their "// = ..." defaults, from the source text.
-std::vector<std::pair<std::string, Declaration>> ParseDeclarations(const std::string& source) {
+// Uniform property declarations and their "// = ..." defaults, from the source text.
+std::vector<Declaration> ParseUniforms(const std::string& source) {
     static const std::regex pattern(R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?(float|vec4|sampler2D)\s+(_\w+)\s*;[ \t]*(?://[ \t]*=[ \t]*([^\n]*))?)");
-    std::vector<std::pair<std::string, Declaration>> out;
+    std::vector<Declaration> out;
     for (auto it = std::sregex_iterator(source.begin(), source.end(), pattern); it != std::sregex_iterator(); ++it) {
         const auto& m = *it;
-        Declaration d{m[1] == "float" ? PropertyType::Float : m[1] == "vec4" ? PropertyType::Vector : PropertyType::Texture,
-                      m[3].matched ? std::optional<std::string>(m[3].str()) : std::nullopt};
-        out.emplace_back(m[2].str(), d);
+        out.push_back({m[2].str(),
+                       m[1] == "float" ? PropertyType::Float : m[1] == "vec4" ? PropertyType::Vector : PropertyType::Texture,
+                       m[3].matched ? std::optional<std::string>(m[3].str()) : std::nullopt});
     }
     return out;
+}
+
+// The members of `struct Properties`, in order; none when the source has no such struct. A member
+// of another type than float, vec4 or int is an error (`error` says which). One member a line, its
+// default in the comment after it.
+std::optional<std::vector<Declaration>> ParseRecord(const std::string& source, std::string& error) {
+    static const std::regex structPattern(R"(struct\s+Properties\s*\{([^}]*)\})");
+    static const std::regex memberPattern(R"(^\s*(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+(\w+)\s*;\s*$)");
+    static const std::regex defaultPattern(R"(^[ \t]*=[ \t]*(.*)$)");
+    std::smatch body;
+    if (!std::regex_search(source, body, structPattern)) return std::nullopt;
+    std::istringstream lines(body[1].str());
+    std::vector<Declaration> out;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t comment = line.find("//");
+        const std::string code = line.substr(0, comment);
+        const std::string note = comment == std::string::npos ? "" : line.substr(comment + 2);
+        if (code.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::smatch m;
+        if (!std::regex_match(code, m, memberPattern)) {
+            error = "cannot read the record member \"" + code + "\" (one \"type _Name;\" a line)";
+            return std::vector<Declaration>{};
+        }
+        const std::string type = m[1].str(), name = m[2].str();
+        if (!name.starts_with("_")) {
+            error = "record member \"" + name + "\" is not a property (names start with '_')";
+            return std::vector<Declaration>{};
+        }
+        PropertyType kind;
+        if (type == "float") {
+            kind = PropertyType::Float;
+        } else if (type == "vec4") {
+            kind = PropertyType::Vector;
+        } else if (type == "int") {
+            kind = PropertyType::Texture;
+        } else {
+            error = "record member \"" + name + "\" is a " + type + "; records hold float, vec4 and int (a texture)";
+            return std::vector<Declaration>{};
+        }
+        std::smatch d;
+        const bool hasDefault = std::regex_match(note, d, defaultPattern);
+        out.push_back({name, kind, hasDefault ? std::optional<std::string>(d[1].str()) : std::nullopt});
+    }
+    if (out.empty()) error = "struct Properties has no members";
+    return out;
+}
+
+// std140: scalars on 4 bytes, vec4 on 16, a struct's size rounded up to 16. Returns the size.
+int LayOutRecord(std::vector<ProgramProperty>& properties) {
+    int at = 0;
+    for (auto& p : properties) {
+        const int size = p.type == PropertyType::Vector ? 16 : 4;
+        at = (at + size - 1) / size * size;
+        p.offset = at;
+        at += size;
+    }
+    return (at + 15) / 16 * 16;
+}
+
+// What a fragment shader with material records gets after its #version line: the batch's textures
+// by unit. Textures have no mipmaps, so sampling level 0 explicitly gives what texture() gives and
+// needs no derivatives inside the switch. GPUs take one case per quad (its unit is flat); Mesa's
+// software rasteriser runs every case, so there a coloured part costs several texture reads.
+std::string RecordPrelude(int capacity) {
+    std::string s = "#define PL_MATERIALS " + std::to_string(capacity) + "\n#define PL_TEXTURES " +
+                    std::to_string(Program::kBatchTextures) + "\nuniform sampler2D pl_Textures[PL_TEXTURES];\n";
+    auto function = [&](const char* head, const char* before, const char* after) {
+        s += head;
+        s += " {\n    switch (unit) {\n";
+        for (int unit = 1; unit < Program::kBatchTextures; ++unit) {
+            s += "        case " + std::to_string(unit) + ": return " + before + std::to_string(unit) + after + ";\n";
+        }
+        s += std::string("        default: return ") + before + "0" + after + ";\n    }\n}\n";
+    };
+    // The author's default precision comes after this, so every float type here has its own.
+    function("highp vec4 pl_Texture(int unit, highp vec2 uv)", "textureLod(pl_Textures[", "], uv, 0.0)");
+    function("highp vec2 pl_TextureSize(int unit)", "vec2(textureSize(pl_Textures[", "], 0))");
+    return s;
+}
+
+// `source` with `prelude` after its #version line; error messages keep the file's line numbers.
+std::string WithPrelude(std::string_view source, const std::string& prelude) {
+    std::size_t at = 0;
+    if (source.starts_with("#version")) {
+        at = source.find('\n');
+        at = at == std::string_view::npos ? source.size() : at + 1;
+    }
+    int line = 1;
+    for (std::size_t i = 0; i < at; ++i) line += source[i] == '\n';
+    return std::string(source.substr(0, at)) + (at > 0 && source[at - 1] != '\n' ? "\n" : "") + prelude + "#line " +
+           std::to_string(line) + "\n" + std::string(source.substr(at));
+}
+
+// The size of a block of records: 16 KB, what every GL ES 3.0 device has. Larger blocks save a few
+// draw calls of a studio more, but drivers that copy the bound block for each call (Mesa's
+// software rasteriser does) then spend more than they save when figures overlap.
+int MaxRecordBytes() {
+    GLint size = 16384;
+    gl::GetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &size);
+    return std::min(std::max(size, 0), 16384);
 }
 
 void ApplyDefault(ProgramProperty& property, const std::optional<std::string>& text, const std::string& programName) {
@@ -134,8 +235,55 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
         return nullptr;
     }
     const std::string label = "Program \"" + std::string(name) + "\"";
+    const std::string source = std::string(vertexSource) + "\n" + std::string(fragmentSource);
+
+    std::shared_ptr<Program> program(new Program());
+    program->name_ = name;
+    program->session_ = gl::Session();
+
+    // Declared properties first (so that one the compiler dropped can still be set quietly),
+    // then where they live.
+    std::string recordError;
+    const auto record = ParseRecord(std::string(fragmentSource), recordError);
+    if (!recordError.empty()) {
+        Log::Error(label + ": " + recordError);
+        return nullptr;
+    }
+    const std::vector<Declaration> uniforms = ParseUniforms(source);
+    if (record && !uniforms.empty()) {
+        Log::Error(label + ": property \"" + uniforms.front().name +
+                   "\" is a uniform; a program with material records keeps every property in its record");
+        return nullptr;
+    }
+    for (const Declaration& declaration : record ? *record : uniforms) {
+        if (program->byName_.contains(declaration.name)) continue;
+        ProgramProperty property;
+        property.name = declaration.name;
+        property.type = declaration.type;
+        ApplyDefault(property, declaration.defaultText, program->name_);
+        program->byName_.emplace(declaration.name, static_cast<int>(program->properties_.size()));
+        program->properties_.push_back(std::move(property));
+    }
+    std::string fragment(fragmentSource);
+    if (record) {
+        const auto textures = std::count_if(program->properties_.begin(), program->properties_.end(),
+                                            [](const ProgramProperty& p) { return p.type == PropertyType::Texture; });
+        if (textures > kBatchTextures) {
+            Log::Error(label + ": " + std::to_string(textures) + " textures in a record; a draw call binds " +
+                       std::to_string(kBatchTextures));
+            return nullptr;
+        }
+        program->recordSize_ = LayOutRecord(program->properties_);
+        program->recordCapacity_ = MaxRecordBytes() / program->recordSize_;
+        if (program->recordCapacity_ < 1) {
+            Log::Error(label + ": its record of " + std::to_string(program->recordSize_) + " bytes is too large");
+            return nullptr;
+        }
+        fragment = WithPrelude(fragmentSource, RecordPrelude(program->recordCapacity_));
+    }
+
     GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, label + " (vertex)");
-    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, fragmentSource, label + " (fragment)") : 0;
+    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, fragment, label + " (fragment)") : 0;
     if (!vs || !fs) {
         if (vs) gl::DeleteShader(vs);
         return nullptr;
@@ -146,6 +294,7 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
     gl::BindAttribLocation(handle, 0, "a_position");
     gl::BindAttribLocation(handle, 1, "a_uv");
     gl::BindAttribLocation(handle, 2, "a_color");
+    gl::BindAttribLocation(handle, 3, "a_material");
     gl::LinkProgram(handle);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
@@ -160,12 +309,8 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
         gl::DeleteProgram(handle);
         return nullptr;
     }
-
-    std::shared_ptr<Program> program(new Program());
-    program->name_ = name;
     program->handle_ = handle;
-    program->session_ = gl::Session();
-    const std::string source = std::string(vertexSource) + "\n" + std::string(fragmentSource);
+
     static const std::regex blendPattern(R"(//[ \t]*blend:[ \t]*(\w+))");
     if (std::smatch m; std::regex_search(source, m, blendPattern)) {
         if (m[1] == "multiply") {
@@ -174,19 +319,8 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
             Log::Warning(label + ": unknown blend \"" + m[1].str() + "\", alpha used");
         }
     }
+    if (record && !program->BindRecords(label)) return nullptr;
 
-    // Declared properties first (so that one the compiler dropped can still be set quietly),
-    // then their locations.
-    for (const auto& [propertyName, declaration] : ParseDeclarations(source)) {
-        if (program->byName_.contains(propertyName)) continue;
-        ProgramProperty property;
-        property.name = propertyName;
-        property.type = declaration.type;
-        property.location = gl::GetUniformLocation(handle, propertyName.c_str());
-        ApplyDefault(property, declaration.defaultText, program->name_);
-        program->byName_.emplace(propertyName, static_cast<int>(program->properties_.size()));
-        program->properties_.push_back(std::move(property));
-    }
     GLint count = 0;
     gl::GetProgramiv(handle, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -195,7 +329,12 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
         GLint size = 0;
         GLenum type = 0;
         gl::GetActiveUniform(handle, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
+        const GLuint index = static_cast<GLuint>(i);
+        GLint block = -1;
+        gl::GetActiveUniformsiv(handle, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+        if (block >= 0) continue;  // record members are no uniforms of their own
         std::string uniform(buffer, static_cast<std::size_t>(length));
+        if (uniform.ends_with("[0]")) uniform.resize(uniform.size() - 3);
         if (uniform.starts_with("pl_")) {
             program->engineUniforms_.emplace(uniform, gl::GetUniformLocation(handle, uniform.c_str()));
         } else if (uniform.starts_with("_") && !program->byName_.contains(uniform)) {
@@ -203,18 +342,69 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
         }
     }
     program->mainTexture_ = program->FindPropertyIndex("_MainTex");
-    int unit = 1;
+
     GLint previous = 0;
     gl::GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl::UseProgram(handle);
-    for (std::size_t i = 0; i < program->properties_.size(); ++i) {
-        auto& property = program->properties_[i];
-        if (property.type != PropertyType::Texture) continue;
-        property.textureUnit = static_cast<int>(i) == program->mainTexture_ ? 0 : unit++;
-        if (property.location >= 0) gl::Uniform1i(property.location, property.textureUnit);
+    if (record) {
+        if (int location = program->EngineUniform("pl_Textures"); location >= 0) {
+            GLint units[kBatchTextures];
+            for (int unit = 0; unit < kBatchTextures; ++unit) units[unit] = unit;
+            gl::Uniform1iv(location, kBatchTextures, units);
+        }
+    } else {
+        int unit = 1;
+        for (std::size_t i = 0; i < program->properties_.size(); ++i) {
+            auto& property = program->properties_[i];
+            property.location = gl::GetUniformLocation(handle, property.name.c_str());
+            if (property.type != PropertyType::Texture) continue;
+            property.textureUnit = static_cast<int>(i) == program->mainTexture_ ? 0 : unit++;
+            if (property.location >= 0) gl::Uniform1i(property.location, property.textureUnit);
+        }
     }
     gl::UseProgram(static_cast<GLuint>(previous));
     return program;
+}
+
+bool Program::BindRecords(const std::string& label) {
+    const GLuint block = gl::GetUniformBlockIndex(handle_, "pl_Materials");
+    if (block == GL_INVALID_INDEX) return true;  // the shader reads no property
+    GLint dataSize = 0;
+    gl::GetActiveUniformBlockiv(handle_, block, GL_UNIFORM_BLOCK_DATA_SIZE, &dataSize);
+    if (dataSize != recordSize_ * recordCapacity_) {
+        Log::Error(label + ": pl_Materials is " + std::to_string(dataSize) + " bytes, not PL_MATERIALS records of " +
+                   std::to_string(recordSize_) + " (declare it std140 as Properties pl_material[PL_MATERIALS])");
+        return false;
+    }
+    // The driver's own offsets of the first record must be the ones we write.
+    GLint members = 0;
+    gl::GetActiveUniformBlockiv(handle_, block, GL_UNIFORM_BLOCK_ACTIVE_UNIFORMS, &members);
+    std::vector<GLint> indices(static_cast<std::size_t>(std::max(members, 0)));
+    if (members > 0) gl::GetActiveUniformBlockiv(handle_, block, GL_UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES, indices.data());
+    for (GLint i : indices) {
+        const GLuint index = static_cast<GLuint>(i);
+        char buffer[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl::GetActiveUniform(handle_, index, sizeof buffer, &length, &size, &type, buffer);
+        const std::string_view member(buffer, static_cast<std::size_t>(length));
+        const auto dot = member.find("[0].");
+        if (dot == std::string_view::npos) continue;
+        const int property = FindPropertyIndex(member.substr(dot + 4));
+        if (property < 0) continue;
+        GLint offset = -1;
+        gl::GetActiveUniformsiv(handle_, 1, &index, GL_UNIFORM_OFFSET, &offset);
+        if (offset != properties_[static_cast<std::size_t>(property)].offset) {
+            Log::Error(label + ": the driver puts \"" + std::string(member.substr(dot + 4)) + "\" at byte " +
+                       std::to_string(offset) + " of a record, not " +
+                       std::to_string(properties_[static_cast<std::size_t>(property)].offset));
+            return false;
+        }
+    }
+    gl::UniformBlockBinding(handle_, block, kRecordBinding);
+    recordBlock_ = static_cast<int>(block);
+    return true;
 }
 
 Program::~Program() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -17,6 +18,11 @@ namespace pelloria {
 namespace {
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// The overlap grid: cells per side of the pass's clip space. Finer cells let more draws that stand
+// apart join earlier calls; every draw marks the cells it covers.
+constexpr int kGrid = 64;
+// How many calls back a draw may join; bounds the search when a pass has many.
+constexpr std::size_t kSearchWindow = 64;
 
 void ApplyBlend(BlendMode mode) {
     switch (mode) {
@@ -31,6 +37,20 @@ void ApplyBlend(BlendMode mode) {
             gl::BlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             break;
     }
+}
+
+// A clip-space coordinate as a grid cell: beyond the pass it is the nearest edge cell, and a NaN
+// widens the range to the whole grid.
+int ToCell(float clip, bool high) {
+    const float f = (clip + 1.0f) * 0.5f * static_cast<float>(kGrid);
+    if (std::isnan(f)) return high ? kGrid - 1 : 0;
+    if (!(f >= 0.0f)) return 0;
+    if (!(f < static_cast<float>(kGrid))) return kGrid - 1;
+    return static_cast<int>(f);
+}
+
+std::shared_ptr<Texture> Share(const Texture& texture) {
+    return std::const_pointer_cast<Texture>(texture.shared_from_this());
 }
 }  // namespace
 
@@ -55,20 +75,18 @@ bool Renderer::Setup() {
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::GenBuffers(1, &ibo_);
+    gl::GenBuffers(1, &ubo_);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl::EnableVertexAttribArray(0);
-    gl::EnableVertexAttribArray(1);
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                            reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    for (GLuint attribute = 0; attribute < 4; ++attribute) gl::EnableVertexAttribArray(attribute);
     gl::BindVertexArray(0);
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    GLint alignment = 256;
+    gl::GetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    recordAlignment_ = std::max(alignment, 1);
+    cells_.assign(static_cast<std::size_t>(kGrid * kGrid), Cell{});
+    uploadVertices_.reserve(4096);
+    uploadIndices_.reserve(6144);
     return gl::GetError() == GL_NO_ERROR;
 }
 
@@ -77,6 +95,7 @@ Renderer::~Renderer() {
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
     if (vbo_) gl::DeleteBuffers(1, &vbo_);
     if (ibo_) gl::DeleteBuffers(1, &ibo_);
+    if (ubo_) gl::DeleteBuffers(1, &ubo_);
 }
 
 void Renderer::BeginFrame(int screenWidth, int screenHeight) {
@@ -119,14 +138,87 @@ void Renderer::EndPass() {
     Flush();
     scissors_.clear();
     gl::Disable(GL_SCISSOR_TEST);
-    batchMaterial_.reset();
-    batchTexture_.reset();
     inPass_ = false;
 }
 
-bool Renderer::BatchMatches(const Material& material, const Texture* texture) const {
-    return batchMaterial_ && batchTexture_.get() == texture && batchMaterial_->ProgramPtr() == material.ProgramPtr() &&
-           batchMaterial_->Values() == material.Values();
+Renderer::CellRange Renderer::CellsOf(std::span<const Vertex> vertices) const {
+    glm::vec2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+    for (const Vertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    constexpr CellRange everywhere{0, 0, kGrid - 1, kGrid - 1};
+    glm::vec2 clipLo(std::numeric_limits<float>::infinity()), clipHi(-std::numeric_limits<float>::infinity());
+    for (const glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+        const glm::vec4 clip = pass_.projection * glm::vec4(corner, 0.0f, 1.0f);
+        if (!(clip.w > 0.0f)) return everywhere;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        clipLo = glm::min(clipLo, ndc);
+        clipHi = glm::max(clipHi, ndc);
+    }
+    return {ToCell(clipLo.x, false), ToCell(clipLo.y, false), ToCell(clipHi.x, true), ToCell(clipHi.y, true)};
+}
+
+std::optional<std::uint16_t> Renderer::AddRecord(Batch& batch, const Material& material, const Texture& texture) {
+    const Program& program = material.GetProgram();
+    const auto& properties = program.Properties();
+    const auto& values = material.Values();
+    record_.assign(static_cast<std::size_t>(program.RecordSize()), std::byte{0});
+    // Units for the textures the batch lacks are taken only once the record is sure to fit.
+    std::array<const Texture*, Program::kBatchTextures> added{};
+    int addedCount = 0;
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const ProgramProperty& property = properties[i];
+        std::byte* at = record_.data() + property.offset;
+        switch (property.type) {
+            case PropertyType::Float:
+                std::memcpy(at, &values[i].vector.x, sizeof(float));
+                break;
+            case PropertyType::Vector:
+                std::memcpy(at, glm::value_ptr(values[i].vector), 4 * sizeof(float));
+                break;
+            case PropertyType::Texture: {
+                const Texture* t = static_cast<int>(i) == program.MainTextureIndex() ? &texture : values[i].texture.get();
+                if (t == nullptr) t = white_.get();
+                std::int32_t unit = -1;
+                for (int u = 0; u < batch.textureCount && unit < 0; ++u) {
+                    if (batch.textures[static_cast<std::size_t>(u)].get() == t) unit = u;
+                }
+                for (int a = 0; a < addedCount && unit < 0; ++a) {
+                    if (added[static_cast<std::size_t>(a)] == t) unit = batch.textureCount + a;
+                }
+                if (unit < 0) {
+                    if (batch.textureCount + addedCount >= Program::kBatchTextures) return std::nullopt;
+                    unit = batch.textureCount + addedCount;
+                    added[static_cast<std::size_t>(addedCount++)] = t;
+                }
+                std::memcpy(at, &unit, sizeof unit);
+                break;
+            }
+        }
+    }
+    const std::size_t size = record_.size();
+    if (batch.recordCount > 0 && addedCount == 0 &&
+        std::memcmp(batch.records.data() + batch.records.size() - size, record_.data(), size) == 0) {
+        return static_cast<std::uint16_t>(batch.recordCount - 1);
+    }
+    if (batch.recordCount >= program.RecordCapacity()) return std::nullopt;
+    for (int a = 0; a < addedCount; ++a) {
+        batch.textures[static_cast<std::size_t>(batch.textureCount++)] = Share(*added[static_cast<std::size_t>(a)]);
+    }
+    batch.records.insert(batch.records.end(), record_.begin(), record_.end());
+    return static_cast<std::uint16_t>(batch.recordCount++);
+}
+
+Renderer::Batch& Renderer::NewBatch(const Material& material, const Texture& texture) {
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    Batch& batch = batches_[batchCount_++];
+    batch.program = material.ProgramPtr();
+    if (!batch.program->HasRecords()) {
+        batch.material = material;
+        batch.texture = Share(texture);
+    }
+    return batch;
 }
 
 void Renderer::Append(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices, bool quads,
@@ -148,34 +240,66 @@ void Renderer::Append(std::span<const Vertex> vertices, std::span<const std::uin
         }
         return;
     }
-    const Material& m = material ? *material : *uiMaterial_;
-    if (texture == nullptr) texture = m.MainTexture() ? m.MainTexture().get() : white_.get();
-    if (!BatchMatches(m, texture)) {
-        Flush();
-        batchMaterial_ = m;
-        batchTexture_ = std::const_pointer_cast<Texture>(texture->shared_from_this());
-    } else if (vertices_.size() + vertices.size() > kMaxBatchVertices) {
-        Flush();
-    }
-    const auto base = static_cast<std::uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    if (quads) {
-        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
-            for (std::uint16_t i : kQuadIndices) indices_.push_back(static_cast<std::uint16_t>(base + q + i));
-        }
-    } else if (indices.empty()) {
-        for (std::size_t i = 0; i < vertices.size() / 3 * 3; ++i) indices_.push_back(static_cast<std::uint16_t>(base + i));
-    } else {
+    if (!quads && !indices.empty()) {
         for (std::uint16_t i : indices) {
             if (i >= vertices.size()) {
                 Log::WarningOnce("Renderer: triangle index out of range; mesh dropped");
-                vertices_.resize(base);
-                // Drop the indices of this mesh already added.
-                while (!indices_.empty() && indices_.back() >= base) indices_.pop_back();
                 return;
             }
-            indices_.push_back(static_cast<std::uint16_t>(base + i));
         }
+    }
+    const Material& m = material ? *material : *uiMaterial_;
+    if (texture == nullptr) texture = m.MainTexture() ? m.MainTexture().get() : white_.get();
+    const Program& program = m.GetProgram();
+
+    // The first call that can take the draw, from the last one drawing where it draws.
+    const CellRange cells = CellsOf(vertices);
+    int last = -1;
+    for (int y = cells.y0; y <= cells.y1; ++y) {
+        for (int x = cells.x0; x <= cells.x1; ++x) {
+            const Cell& cell = cells_[static_cast<std::size_t>(y * kGrid + x)];
+            if (cell.epoch == epoch_) last = std::max(last, cell.batch);
+        }
+    }
+    std::size_t from = static_cast<std::size_t>(std::max(last, 0));
+    if (batchCount_ > kSearchWindow) from = std::max(from, batchCount_ - kSearchWindow);
+    Batch* batch = nullptr;
+    std::uint16_t record = 0;
+    for (std::size_t i = from; i < batchCount_ && batch == nullptr; ++i) {
+        Batch& candidate = batches_[i];
+        if (candidate.program.get() != &program || candidate.vertices.size() + vertices.size() > kMaxBatchVertices) continue;
+        if (program.HasRecords()) {
+            if (auto r = AddRecord(candidate, m, *texture)) {
+                record = *r;
+                batch = &candidate;
+            }
+        } else if (candidate.texture.get() == texture && candidate.material->Values() == m.Values()) {
+            batch = &candidate;
+        }
+    }
+    if (batch == nullptr) {
+        batch = &NewBatch(m, *texture);
+        if (program.HasRecords()) {
+            // A fresh call has room: programs have at most as many textures as a call binds.
+            record = AddRecord(*batch, m, *texture).value_or(0);
+        }
+    }
+    const int index = static_cast<int>(batch - batches_.data());
+    for (int y = cells.y0; y <= cells.y1; ++y) {
+        for (int x = cells.x0; x <= cells.x1; ++x) cells_[static_cast<std::size_t>(y * kGrid + x)] = {epoch_, index};
+    }
+
+    const auto base = static_cast<std::uint16_t>(batch->vertices.size());
+    for (const Vertex& v : vertices) batch->vertices.push_back({v.position, v.uv, v.color, record, 0});
+    auto& out = batch->indices;
+    if (quads) {
+        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+            for (std::uint16_t i : kQuadIndices) out.push_back(static_cast<std::uint16_t>(base + q + i));
+        }
+    } else if (indices.empty()) {
+        for (std::size_t i = 0; i < vertices.size() / 3 * 3; ++i) out.push_back(static_cast<std::uint16_t>(base + i));
+    } else {
+        for (std::uint16_t i : indices) out.push_back(static_cast<std::uint16_t>(base + i));
     }
 }
 
@@ -210,55 +334,139 @@ void Renderer::DrawNineSlice(const Sprite& sprite, const CornerRect& rect, const
 }
 
 void Renderer::Flush() {
-    if (indices_.empty() || !batchMaterial_ || !gl::Alive(session_)) {
-        vertices_.clear();
-        indices_.clear();
+    if (batchCount_ == 0 || !gl::Alive(session_)) {
+        ResetBatches();
         return;
     }
-    const Material& material = *batchMaterial_;
-    const Program& program = material.GetProgram();
-    gl::UseProgram(program.Handle());
-    if (int location = program.EngineUniform("pl_Projection"); location >= 0) {
-        gl::UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(pass_.projection));
+    // One upload for every call: vertices, indices, and the records, each call's at an offset
+    // the GL accepts. A call's range spans a whole block of records (GL ES asks for that) and may
+    // run into the next call's records, which the call never reads.
+    uploadVertices_.clear();
+    uploadIndices_.clear();
+    uploadRecords_.clear();
+    std::size_t recordsEnd = 0;
+    const auto alignment = static_cast<std::size_t>(recordAlignment_);
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        Batch& batch = batches_[i];
+        batch.firstVertex = uploadVertices_.size();
+        batch.firstIndex = uploadIndices_.size();
+        uploadVertices_.insert(uploadVertices_.end(), batch.vertices.begin(), batch.vertices.end());
+        uploadIndices_.insert(uploadIndices_.end(), batch.indices.begin(), batch.indices.end());
+        if (batch.program->ReadsRecords()) {
+            batch.recordOffset = (uploadRecords_.size() + alignment - 1) / alignment * alignment;
+            uploadRecords_.resize(batch.recordOffset);
+            uploadRecords_.insert(uploadRecords_.end(), batch.records.begin(), batch.records.end());
+            const auto block = static_cast<std::size_t>(batch.program->RecordSize() * batch.program->RecordCapacity());
+            recordsEnd = std::max(recordsEnd, batch.recordOffset + block);
+        }
     }
-    if (int location = program.EngineUniform("pl_MainTexPremultiplied"); location >= 0) {
-        gl::Uniform1f(location, batchTexture_->IsPremultiplied() ? 1.0f : 0.0f);
+    uploadRecords_.resize(std::max(recordsEnd, uploadRecords_.size()));
+
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadVertices_.size() * sizeof(BatchVertex)),
+                   uploadVertices_.data(), GL_STREAM_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadIndices_.size() * sizeof(std::uint16_t)),
+                   uploadIndices_.data(), GL_STREAM_DRAW);
+    if (!uploadRecords_.empty()) {
+        gl::BindBuffer(GL_UNIFORM_BUFFER, ubo_);
+        gl::BufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(uploadRecords_.size()), uploadRecords_.data(),
+                       GL_STREAM_DRAW);
     }
-    const auto& properties = program.Properties();
-    const auto& values = material.Values();
-    for (std::size_t i = 0; i < properties.size(); ++i) {
-        const auto& property = properties[i];
-        switch (property.type) {
-            case PropertyType::Float:
-                if (property.location >= 0) gl::Uniform1f(property.location, values[i].vector.x);
-                break;
-            case PropertyType::Vector:
-                if (property.location >= 0) gl::Uniform4fv(property.location, 1, glm::value_ptr(values[i].vector));
-                break;
-            case PropertyType::Texture: {
-                const Texture* texture = static_cast<int>(i) == program.MainTextureIndex() ? batchTexture_.get()
-                                                                                          : values[i].texture.get();
-                if (texture == nullptr) texture = white_.get();
-                gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(property.textureUnit));
-                gl::BindTexture(GL_TEXTURE_2D, texture->Handle());
-                break;
+    boundTextures_.fill(0);
+    boundProgram_ = 0;
+    boundBlend_.reset();
+    for (std::size_t i = 0; i < batchCount_; ++i) DrawBatch(batches_[i]);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(0);
+    ResetBatches();
+}
+
+void Renderer::BindTexture(int unit, const Texture& texture) {
+    const bool known = unit < Program::kBatchTextures;
+    if (known && boundTextures_[static_cast<std::size_t>(unit)] == texture.Handle()) return;
+    gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    gl::BindTexture(GL_TEXTURE_2D, texture.Handle());
+    if (known) boundTextures_[static_cast<std::size_t>(unit)] = texture.Handle();
+}
+
+void Renderer::DrawBatch(const Batch& batch) {
+    const Program& program = *batch.program;
+    if (boundProgram_ != program.Handle()) {
+        gl::UseProgram(program.Handle());
+        boundProgram_ = program.Handle();
+        if (int location = program.EngineUniform("pl_Projection"); location >= 0) {
+            gl::UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(pass_.projection));
+        }
+    }
+    if (program.HasRecords()) {
+        // Units the call does not use hold white, never a texture drawn into by this pass.
+        for (int unit = 0; unit < Program::kBatchTextures; ++unit) {
+            BindTexture(unit, unit < batch.textureCount ? *batch.textures[static_cast<std::size_t>(unit)] : *white_);
+        }
+        if (program.ReadsRecords()) {
+            gl::BindBufferRange(GL_UNIFORM_BUFFER, Program::kRecordBinding, ubo_, static_cast<GLintptr>(batch.recordOffset),
+                                static_cast<GLsizeiptr>(program.RecordSize() * program.RecordCapacity()));
+        }
+    } else {
+        if (int location = program.EngineUniform("pl_MainTexPremultiplied"); location >= 0) {
+            gl::Uniform1f(location, batch.texture->IsPremultiplied() ? 1.0f : 0.0f);
+        }
+        const auto& properties = program.Properties();
+        const auto& values = batch.material->Values();
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            const auto& property = properties[i];
+            switch (property.type) {
+                case PropertyType::Float:
+                    if (property.location >= 0) gl::Uniform1f(property.location, values[i].vector.x);
+                    break;
+                case PropertyType::Vector:
+                    if (property.location >= 0) gl::Uniform4fv(property.location, 1, glm::value_ptr(values[i].vector));
+                    break;
+                case PropertyType::Texture: {
+                    const Texture* texture = static_cast<int>(i) == program.MainTextureIndex() ? batch.texture.get()
+                                                                                              : values[i].texture.get();
+                    if (property.textureUnit >= 0) BindTexture(property.textureUnit, texture ? *texture : *white_);
+                    break;
+                }
             }
         }
     }
-    gl::ActiveTexture(GL_TEXTURE0);
-    ApplyBlend(program.Blend());
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                   GL_STREAM_DRAW);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                   indices_.data(), GL_STREAM_DRAW);
-    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    gl::BindVertexArray(0);
+    if (boundBlend_ != program.Blend()) {
+        ApplyBlend(program.Blend());
+        boundBlend_ = program.Blend();
+    }
+    const std::size_t base = batch.firstVertex * sizeof(BatchVertex);
+    auto at = [base](std::size_t member) { return reinterpret_cast<const void*>(base + member); };
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), at(offsetof(BatchVertex, position)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), at(offsetof(BatchVertex, uv)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), at(offsetof(BatchVertex, color)));
+    gl::VertexAttribIPointer(3, 1, GL_UNSIGNED_SHORT, sizeof(BatchVertex), at(offsetof(BatchVertex, record)));
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint16_t)));
     ++stats_.drawCalls;
-    stats_.vertices += static_cast<int>(vertices_.size());
-    vertices_.clear();
-    indices_.clear();
+    stats_.vertices += static_cast<int>(batch.vertices.size());
+}
+
+void Renderer::ResetBatches() {
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        Batch& batch = batches_[i];
+        batch.program.reset();
+        batch.material.reset();
+        batch.texture.reset();
+        for (int unit = 0; unit < batch.textureCount; ++unit) batch.textures[static_cast<std::size_t>(unit)].reset();
+        batch.textureCount = 0;
+        batch.recordCount = 0;
+        batch.records.clear();
+        batch.vertices.clear();
+        batch.indices.clear();
+    }
+    batchCount_ = 0;
+    // A new epoch forgets every cell at once.
+    if (++epoch_ == 0) {
+        std::fill(cells_.begin(), cells_.end(), Cell{});
+        epoch_ = 1;
+    }
 }
 
 void Renderer::PushScissor(const CornerRect& area) {

@@ -1,10 +1,20 @@
 #pragma once
-// Draws batches of textured triangles. Consecutive draws that share a program, textures and
-// property values go out as one draw call; anything else (another material value, texture,
-// scissor or pass) starts a new one. One dynamic vertex buffer, 16-bit indices.
+// Draws batches of textured triangles, in as few draw calls as keep the picture the same:
+// - A draw call holds the draws of one program. For a program with material records (the game's
+//   character and icon programs, see Program.h) every distinct material gets a record of its own
+//   and up to Program::kBatchTextures textures are bound at once, so attachments with their own
+//   colours, masks and atlas pages share a draw call. For a program with uniforms (the interface)
+//   the draws of a call share one texture and equal values.
+// - A draw joins the earliest call that can take it after the last call holding anything it
+//   overlaps (measured on a coarse grid of the pass): what overlaps keeps its order, what stands
+//   apart may go out together, so twenty characters standing apart draw as one.
+// A scissor change, a read-back and the end of a pass send everything. One dynamic vertex
+// buffer, 16-bit indices.
 //
 // A frame: BeginFrame(drawable size), then one or more passes (screen or render target, each
 // with its viewport and projection), each BeginPass ... draws ... EndPass.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,14 +89,51 @@ public:
     std::optional<Image> ReadScreen(const PixelRect& area = {});
 
 private:
+    // What goes into the vertex buffer: the caller's vertex and the quad's material record.
+    struct BatchVertex {
+        glm::vec2 position{0.0f};
+        glm::vec2 uv{0.0f};
+        glm::u8vec4 color{255, 255, 255, 255};
+        std::uint16_t record = 0;
+        std::uint16_t spare = 0;
+    };
+    // One draw call on its way.
+    struct Batch {
+        std::shared_ptr<const Program> program;
+        // Programs with uniforms: the values and main texture of every draw in the call.
+        std::optional<Material> material;
+        std::shared_ptr<Texture> texture;
+        // Programs with material records: the textures by unit, and the records.
+        std::array<std::shared_ptr<Texture>, Program::kBatchTextures> textures{};
+        int textureCount = 0;
+        int recordCount = 0;
+        std::vector<std::byte> records;
+        std::vector<BatchVertex> vertices;
+        std::vector<std::uint16_t> indices;
+        // Where the call's data sits in this flush's buffers.
+        std::size_t firstVertex = 0, firstIndex = 0, recordOffset = 0;
+    };
+    // Cells of the pass's overlap grid a draw covers, inclusive.
+    struct CellRange {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
     Renderer() = default;
     bool Setup();
     void Append(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices, bool quads,
                 const Material* material, const Texture* texture);
-    bool BatchMatches(const Material& material, const Texture* texture) const;
+    // The record of `material` drawn with `texture` in `batch`: an equal last record, or a new one
+    // when the batch has room for it and its textures. None when it has not.
+    std::optional<std::uint16_t> AddRecord(Batch& batch, const Material& material, const Texture& texture);
+    Batch& NewBatch(const Material& material, const Texture& texture);
+    CellRange CellsOf(std::span<const Vertex> vertices) const;
+    void DrawBatch(const Batch& batch);
+    void BindTexture(int unit, const Texture& texture);
+    void ResetBatches();
     void ApplyScissor();
 
-    unsigned int vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned int vao_ = 0, vbo_ = 0, ibo_ = 0, ubo_ = 0;
+    int recordAlignment_ = 256;
     std::uint32_t session_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
     bool inPass_ = false;
@@ -96,11 +143,24 @@ private:
     std::vector<PixelRect> scissors_;
 
     std::optional<Material> uiMaterial_;
-    std::optional<Material> batchMaterial_;
-    std::shared_ptr<Texture> batchTexture_;
     std::shared_ptr<Texture> white_;
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint16_t> indices_;
+    std::vector<Batch> batches_;  // the first batchCount_ are in use; the rest keep their storage
+    std::size_t batchCount_ = 0;
+    // Per cell of the overlap grid: the last batch drawing there, valid while its epoch is current.
+    struct Cell {
+        std::uint32_t epoch = 0;
+        int batch = -1;
+    };
+    std::vector<Cell> cells_;
+    std::uint32_t epoch_ = 1;
+    std::vector<std::byte> record_;  // the record being built
+    std::vector<BatchVertex> uploadVertices_;
+    std::vector<std::uint16_t> uploadIndices_;
+    std::vector<std::byte> uploadRecords_;
+    // Flush's view of the texture units (0 unknown); textures deleted between flushes free their names.
+    std::array<unsigned int, Program::kBatchTextures> boundTextures_{};
+    unsigned int boundProgram_ = 0;
+    std::optional<BlendMode> boundBlend_;
     std::vector<Vertex> scratch_;  // sprite quads on their way in, reused to spare allocations
     RenderStats stats_{};
 };

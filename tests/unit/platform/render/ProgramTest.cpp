@@ -236,6 +236,55 @@ TEST_F(ProgramTest, UnknownProgramIsNoneAndLoggedOnce) {
     EXPECT_NE(log.find("not a valid program name"), std::string::npos) << log;
 }
 
+TEST_F(ProgramTest, RecordsTheRendererCannotFillAreRefusedWithTheCause) {
+    const std::string vertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 3) in uint a_material;
+flat out uint v_material;
+uniform mat4 pl_Projection;
+void main() { v_material = a_material; gl_Position = pl_Projection * vec4(a_position, 0.0, 1.0); })";
+    auto fragment = [](const std::string& members, const std::string& extra = "") {
+        return "#version 300 es\nprecision highp float;\nflat in uint v_material;\nstruct Properties {\n" + members +
+               "};\nlayout(std140) uniform pl_Materials { Properties pl_material[PL_MATERIALS]; };\n" + extra +
+               "out vec4 fragColor;\nvoid main() { fragColor = pl_material[v_material]._Tint; }\n";
+    };
+    struct Case {
+        const char* what;
+        std::string fragment;
+        const char* cause;  // null: compiles
+    };
+    const Case cases[] = {
+        {"floats, vectors and textures", fragment("    int _MainTex;\n    // the colour; the level\n    vec4 _Tint; // = 1 0 0 1\n    float _Level;\n    int _Pattern;\n"),
+         nullptr},
+        {"a vec3", fragment("    vec4 _Tint;\n    vec3 _Direction;\n"), "is a vec3"},
+        {"a member that is no property", fragment("    vec4 _Tint;\n    float level;\n"), "not a property"},
+        {"a uniform property beside the record", fragment("    vec4 _Tint;\n", "uniform vec4 _Extra;\n"), "is a uniform"},
+        {"more textures than a call binds",
+         fragment("    vec4 _Tint;\n    int _T0;\n    int _T1;\n    int _T2;\n    int _T3;\n    int _T4;\n    int _T5;\n"
+                  "    int _T6;\n    int _T7;\n    int _T8;\n"),
+         "a draw call binds"},
+    };
+    for (const auto& c : cases) {
+        Log::StartCapture();
+        auto program = Program::Compile("Test/Record", vertex, c.fragment);
+        const std::string log = Log::StopCapture();
+        if (c.cause == nullptr) {
+            ASSERT_NE(program, nullptr) << c.what << ": " << log;
+            EXPECT_TRUE(program->HasRecords());
+            EXPECT_TRUE(program->ReadsRecords());
+            // std140: the ints and the float on 4 bytes each, the vector on 16, the record rounded to 16.
+            EXPECT_EQ(program->RecordSize(), 48);
+            EXPECT_GE(program->RecordCapacity(), 16384 / 48);
+            Material m(program);
+            EXPECT_EQ(m.GetColor("_Tint"), glm::vec4(1, 0, 0, 1));
+            EXPECT_NE(m.GetTexture("_Pattern"), nullptr) << "an unset texture is white, as with uniforms";
+        } else {
+            EXPECT_EQ(program, nullptr) << c.what;
+            EXPECT_NE(log.find(c.cause), std::string::npos) << c.what << ": " << log;
+        }
+    }
+}
+
 TEST_F(ProgramTest, EveryGameProgramCompilesWithItsBlendMode) {
     const std::pair<const char*, BlendMode> programs[] = {
         {"Pelloria/UI", BlendMode::Alpha},           {"Pelloria/GrayScalable", BlendMode::Alpha},

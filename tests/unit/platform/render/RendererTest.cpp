@@ -70,47 +70,6 @@ TEST_F(RenderTest, PicturesComeBackTopDownWhicheverWayTheCanvasPoints) {
     }
 }
 
-TEST_F(RenderTest, EqualMaterialsShareADrawCallAndAnyDifferenceSplits) {
-    auto base = Material::Create("Pelloria/ColorVariation");
-    ASSERT_TRUE(base.has_value());
-    Material same = *base;  // a separate object with equal values
-    Material otherColour = *base;
-    otherColour.SetColor("_Color1", {1, 0, 0, 1});
-    Material otherMask = *base;
-    otherMask.SetTexture("_Color1Tex", Corners());
-    auto t0 = Corners();
-    auto t1 = Corners();
-    const Material* materials[] = {&*base, &same, &otherColour, &otherMask, nullptr};
-    const Texture* textures[] = {t0.get(), t1.get()};
-
-    struct Case {
-        const char* what;
-        std::vector<std::pair<int, int>> draws;  // material, texture
-        int drawCalls;
-    };
-    const Case cases[] = {
-        {"ten quads, one material", std::vector<std::pair<int, int>>(10, {0, 0}), 1},
-        {"equal values in separate materials", {{0, 0}, {1, 0}, {0, 0}, {1, 0}}, 1},
-        {"a different colour value", {{0, 0}, {2, 0}}, 2},
-        {"a different mask texture", {{0, 0}, {3, 0}}, 2},
-        {"a different main texture", {{0, 0}, {0, 1}}, 2},
-        {"back and forth", {{0, 0}, {2, 0}, {0, 0}}, 3},
-        {"another program", {{0, 0}, {4, 0}, {4, 0}}, 2},
-    };
-    for (const auto& c : cases) {
-        auto target = RenderTarget::Create(16, 16);
-        BeginTarget(*target);
-        float x = 0;
-        for (auto [m, t] : c.draws) {
-            auto q = Quad(x, 0, x + 1, 1);
-            renderer->DrawQuad(q, materials[m], textures[t]);
-            x += 1;
-        }
-        renderer->EndPass();
-        EXPECT_EQ(renderer->DrawCalls(), c.drawCalls) << c.what;
-    }
-}
-
 TEST_F(RenderTest, BatchesLargerThanSixteenBitIndicesStillDrawEverything) {
     auto target = RenderTarget::Create(200, 100);
     BeginTarget(*target);
