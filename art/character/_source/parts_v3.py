@@ -55,6 +55,8 @@ def register(reg):
     reg('hand_object_003', A.hand_object, 'lollipop')
     register_new(reg)
     register_accessories(reg)
+    register_sets(reg)
+    register_more(reg)
 
 
 # ---------------------------------------------------------------- new designs
@@ -642,3 +644,343 @@ def register_accessories(reg):
     reg('tail_003', tail_new, 'bunny'); reg('tail_004', tail_new, 'devil'); reg('tail_005', tail_new, 'dragon')
     reg('wing_003', wing_new, 'butterfly'); reg('wing_004', wing_new, 'dragon')
     reg('hand_object_004', hand_parasol)
+
+
+# ---------------- boutique sets and more everyday parts
+def onepiece_set(R, kind):
+    body, skirt = Part(), Part()
+    arms = {'l': Part(), 'r': Part()}
+    if kind == 'cafe':         # café dress with a heart-pocket apron and puff sleeves
+        body.shape(sym(C.torso_half(hem=-480, flare=2, neck='square')), 1)
+        bib = [(0, -650), (-30, -650, 's'), (-32, -560), (-40, -482, 's'), (0, -480)]
+        body.shape(sym(bib), 2, fill=G_LIGHT, sw=3)
+        body.shape('M 0 -590 C -14 -604 -26 -590 -18 -578 L 0 -562 L 18 -578 C 26 -590 14 -604 0 -590 Z', 5, sw=2)
+        skirt.shape(C.skirt_shape(-488, -340, 64, 118, wave=10), 1)
+        skirt.shape(smooth([(-40, -486, 's'), (40, -486, 's'), (70, -370), (0, -360), (-70, -370)]), 2, fill=G_LIGHT, sw=3)
+        for s in 'lr':
+            d = limb(ARM0, 30, along(ARM0, ARM1, 0.24), 26)
+            arms[s].shape(d if s == 'l' else mirror_path(d), 1)
+    else:                      # winter gown with fur trim
+        bod = [(0, -700), (-22, -702, 's'), (-58, -690), (-70, -650), (-58, -560), (-60, -482, 's'), (0, -478)]
+        body.shape(sym(bod), 1)
+        body.shape(sym([(0, -716), (-26, -716, 's'), (-60, -700), (-62, -680, 's'), (-24, -690), (0, -690)]), 3, fill=G_LIGHT, sw=3)
+        skirt.shape(C.skirt_shape(-490, -80, 64, 180, wave=10), 1)
+        C.skirt_folds(skirt, -490, -80, 64, 180, n=6)
+        fur = [(-184, -110), (-90, -120), (0, -112), (90, -120), (184, -110), (182, -76), (90, -86), (0, -74), (-90, -86), (-182, -76)]
+        skirt.shape(smooth(fur), 3, fill=G_LIGHT, sw=3)
+        for x, y in ((-60, -300), (40, -220), (-20, -400), (80, -360)):
+            skirt.masked_detail(path(A.star(x, y, 10, 4, n=6), G_LIGHT), 5, path(A.star(x, y, 10, 4, n=6), 'MASK'))
+        for s in 'lr':
+            C.arm_sleeve(arms[s], s, 0.98, r0=27, r1=19, cuff=3)
+    body.save('default', 'body_onepiece', R)
+    skirt.save('default', 'onepiece_skirt', R + '_skirt')
+    out = [body, skirt]
+    for s in 'lr':
+        arms[s].save('default', f'arm_{s}_onepiece', f'{R}_arm_{s}')
+        out.append(arms[s])
+    return out
+
+
+def hat_new(R, kind):
+    def d(p):
+        if kind == 'tophat':
+            p.shape(smooth([(-150, -900), (-100, -920), (0, -926), (100, -920), (150, -900), (100, -880), (0, -876), (-100, -880)]), 1, fill=G_SHADE)
+            p.shape(smooth([(-80, -910, 's'), (-76, -1060, 's'), (76, -1060, 's'), (80, -910, 's')]), 1)
+            p.shape(smooth([(-80, -950, 's'), (80, -950, 's'), (80, -922, 's'), (-80, -922, 's')]), 2, fill=G_LIGHT, sw=3)
+            A.flower(p, 52, -938, 14, 5, 3)
+        elif kind == 'bucket':
+            p.shape(smooth([(-150, -860, 's'), (-110, -900), (-90, -960), (0, -980), (90, -960), (110, -900), (150, -860, 's'), (0, -850)]), 1)
+            p.shape(smooth([(-150, -862, 's'), (150, -862, 's'), (130, -840), (0, -832), (-130, -840)]), 2, fill=G_SHADE, sw=3)
+            p.detail(path('M -100 -900 C -40 -912 40 -912 100 -900', 'none', G_SHADE, 3))
+        elif kind == 'beanie':
+            p.shape(smooth([(-124, -860, 's'), (-116, -930), (-60, -990), (0, -1000), (60, -990), (116, -930), (124, -860, 's')]), 1)
+            p.shape(smooth([(-126, -900, 's'), (126, -900, 's'), (126, -856, 's'), (-126, -856, 's')]), 2, fill=G_SHADE, sw=3)
+            for x in range(-110, 120, 20):
+                p.detail(path(f'M {x} -896 L {x} -860', 'none', G_DEEP, 3))
+            p.shape(A.circ(0, -1010, 26), 5, fill=G_LIGHT, sw=3)
+        else:                  # fur hat with pom-poms (boutique)
+            p.shape(smooth([(-122, -872, 's'), (-114, -940), (-60, -990), (0, -1000), (60, -990), (114, -940), (122, -872, 's')]), 1)
+            fur = [(-134, -900), (-70, -912), (0, -906), (70, -912), (134, -900), (136, -860), (70, -870), (0, -862), (-70, -870), (-136, -860)]
+            p.shape(smooth(fur), 3, fill=G_LIGHT, sw=3)
+            for s in (1, -1):
+                cord = f'M {s*120} -870 C {s*126} -830 {s*124} -800 {s*128} -770'
+                p.masked_detail(path(cord, 'none', G_LINE, 4), 2, path(cord, 'none', 'MASK', 4))
+                p.shape(A.circ(s * 128, -762, 14), 3, fill=G_LIGHT, sw=2)
+    return A.single(R, 'hat', d, TALL)
+
+
+def shoe_new(R, kind):
+    out = []
+    for s in 'lr':
+        p = Part()
+        m = (lambda d: d) if s == 'l' else mirror_path
+        sole = 'M 4 -4 C 4 6 14 11 32 12 C 46 12 66 8 68 -2 L 68 4 C 66 14 46 18 32 18 C 14 17 4 12 4 2 Z'
+        if kind == 'sandals':
+            p.shape(m(sole), 1, sw=2)
+            for y in (-40, -20):
+                p.shape(m(f'M 8 {y} C 24 {y-6} 50 {y-6} 64 {y} L 64 {y+8} C 50 {y+2} 24 {y+2} 8 {y+8} Z'), 1, sw=2)
+            p.shape(m(A.circ(36, -30, 5)), 5, fill=G_LIGHT, sw=2)
+        elif kind == 'hightops':
+            p.shape(m('M 10 -110 L 52 -110 C 56 -80 60 -60 64 -40 C 70 -26 70 -16 68 -8 C 66 6 46 10 32 9 C 14 8 4 2 4 -12 C 4 -40 6 -80 10 -110 Z'), 1)
+            p.shape(m(sole), 2, fill=G_LIGHT, sw=3)
+            p.shape(m(A.star(30, -66, 12, 5)), 5, fill=G_LIGHT, sw=2)
+            p.detail(path(m('M 20 -100 L 46 -96 M 18 -88 L 48 -84'), 'none', G_LINE, 3))
+        elif kind == 'platform':  # platform shoes with bows (boutique)
+            p.shape(m('M 10 -40 C 30 -36 48 -38 58 -42 C 66 -26 70 -14 68 -4 C 66 4 46 6 32 5 C 14 4 4 0 4 -10 C 4 -20 6 -32 10 -40 Z'), 1)
+            p.shape(m('M 4 -2 C 20 4 50 4 68 -4 L 70 18 C 50 26 20 26 2 18 Z'), 2, fill=G_LIGHT, sw=3)
+            p.shape(m(A.bow(36, -40, 20, 11)), 5, sw=2)
+        else:                  # fur-trimmed snow boots (boutique)
+            p.shape(m('M 10 -150 L 54 -150 C 56 -110 56 -80 58 -60 C 68 -40 72 -22 70 -8 C 68 6 46 10 32 9 C 14 8 2 2 2 -12 C 2 -40 6 -110 10 -150 Z'), 1)
+            pts = [(4 + 54 * k / 8 + (3 if k % 2 else 0), -166 if k % 2 else -154) for k in range(9)] + [(60, -136), (4, -136)]
+            p.shape(m(smooth([(2, -160)] + pts[1:-2] + [(62, -160), (62, -134), (2, -134)])), 3, fill=G_LIGHT, sw=3)
+            p.shape(m(sole), 6, fill=G_SHADE, sw=2)
+        p.save('default', f'leg_{s}_shoe', f'{R}_{s}')
+        out.append(p)
+    return out
+
+
+def outer_new(R, kind):
+    b = Part()
+    arms = {'l': Part(), 'r': Part()}
+    if kind == 'puffer':       # quilted puffer jacket
+        for sgn in (1, -1):
+            pts = [(-20, -712, 's'), (-56, -700), (-84, -684), (-96, -650), (-92, -580), (-84, -500), (-86, -456, 's'), (-10, -452, 's'), (-10, -700, 's')]
+            b.shape(smooth(pts if sgn == 1 else mirror_points(pts)), 1)
+            for y in (-650, -600, -550, -500):
+                b.detail(path(f'M {sgn*-12} {y} L {sgn*-90} {y+4}', 'none', G_SHADE, 4))
+        b.shape(sym([(0, -730), (-30, -730, 's'), (-34, -700, 's'), (0, -694)]), 2, fill=G_SHADE, sw=3)
+        for s in 'lr':
+            d = limb(ARM0, 32, ARM1, 24, cap0=True, cap1=False)
+            arms[s].shape(d if s == 'l' else mirror_path(d), 1)
+            for t in (0.3, 0.6):
+                e0, e1 = along(ARM0, ARM1, t), along(ARM0, ARM1, t + 0.02)
+                seam = limb(e0, 30 - 8 * t, e1, 30 - 8 * t, cap0=False, cap1=False)
+                arms[s].detail(path(seam if s == 'l' else mirror_path(seam), G_SHADE))
+    else:                      # hooded parka with toggles (boutique)
+        for sgn in (1, -1):
+            pts = [(-22, -706, 's'), (-54, -696), (-80, -682), (-90, -650), (-86, -580), (-72, -500), (-80, -380, 's'), (-12, -376, 's'), (-12, -690, 's')]
+            b.shape(smooth(pts if sgn == 1 else mirror_points(pts)), 1)
+            for y in (-620, -560, -500):
+                b.shape(smooth([(sgn * -26, y - 4, 's'), (sgn * -6, y - 4, 's'), (sgn * -6, y + 4, 's'), (sgn * -26, y + 4, 's')]), 5, fill=G_LIGHT, sw=2)
+            b.shape(smooth([(sgn * -70, -470, 's'), (sgn * -34, -470, 's'), (sgn * -34, -420, 's'), (sgn * -72, -420, 's')]), 4, fill=G_SHADE, sw=3)
+        b.shape('M -50 -700 C -40 -736 40 -736 50 -700 C 30 -690 -30 -690 -50 -700 Z', 2, fill=G_SHADE)
+        for s in 'lr':
+            C.arm_sleeve(arms[s], s, 1.0, r0=29, r1=20, cuff=2)
+    b.save('default', 'body_outer', R)
+    for s in 'lr':
+        arms[s].save('default', f'arm_{s}_outer', f'{R}_arm_{s}')
+    return [b, arms['l'], arms['r']]
+
+
+def top_set(R, kind):
+    b = Part()
+    arms = {'l': Part(), 'r': Part()}
+    if kind == 'polo':
+        b.shape(sym(C.torso_half(hem=-470, flare=6, neck='v')), 1)
+        collar = [(0, -640, 's'), (-24, -704, 's'), (-44, -698), (-36, -676, 's'), (-14, -664)]
+        b.shape(smooth(collar), 2, fill=G_LIGHT, sw=3)
+        b.shape(smooth(mirror_points(collar)), 2, fill=G_LIGHT, sw=3)
+        for y in (-660, -640):
+            b.shape(A.circ(0, y, 4), 5, fill=G_LIGHT, sw=2)
+        for s in 'lr':
+            C.arm_sleeve(arms[s], s, 0.3, cuff=2)
+    else:                      # sparkly idol top with a star (boutique)
+        b.shape(sym(C.torso_half(hem=-500, flare=4, neck='wide')), 1)
+        b.shape(A.star(0, -600, 34, 15), 5, fill=G_LIGHT)
+        for x, y in ((-40, -660), (44, -650), (-50, -540), (46, -530)):
+            b.masked_detail(path(A.star(x, y, 7, 3), G_LIGHT), 3, path(A.star(x, y, 7, 3), 'MASK'))
+        b.shape(sym(C.hem_strip(-500, 4, 12)), 2, fill=G_LIGHT, sw=3)
+        for s in 'lr':
+            d = limb(ARM0, 30, along(ARM0, ARM1, 0.22), 27)
+            arms[s].shape(d if s == 'l' else mirror_path(d), 2, fill=G_LIGHT)
+    C.save_top(R, 'top', b, arms)
+    return [b, arms['l'], arms['r']]
+
+
+def skirt_star(R):
+    p = Part()
+    for k, (bottom, w) in enumerate(((-360, 130), (-400, 110), (-440, 88))):
+        p.shape(C.skirt_shape(-492, bottom, 64, w, wave=6), 1 if k != 1 else 2, fill=G_BASE if k != 1 else G_LIGHT)
+    for x, y in ((-90, -380), (60, -372), (-40, -420), (30, -456)):
+        p.masked_detail(path(A.star(x, y, 10, 4), G_LIGHT), 5, path(A.star(x, y, 10, 4), 'MASK'))
+    p.shape(sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)]), 4, fill=G_SHADE)
+    p.save('default', 'skirt', R)
+    return [p]
+
+
+def pants_hiking(R):
+    body = Part()
+    legs = {'l': Part(), 'r': Part()}
+    body.shape(sym([(0, -492), (-66, -492, 's'), (-68, -440), (-62, -418, 's'), (0, -398, 's')]), 1)
+    body.shape(sym([(0, -492), (-66, -492, 's'), (-66, -476, 's'), (0, -476)]), 4, fill=G_SHADE)
+    body.shape(smooth([(-12, -496, 's'), (12, -496, 's'), (12, -472, 's'), (-12, -472, 's')]), 5, fill=G_LIGHT, sw=3)
+    for s in 'lr':
+        m = (lambda d: d) if s == 'l' else mirror_path
+        legs[s].shape(m(leg_piece(-452, -300, grow=10, flare=6)), 1)
+        legs[s].shape(m(smooth([(50, -420, 's'), (86, -420, 's'), (86, -360, 's'), (52, -360, 's')])), 4, fill=G_SHADE, sw=3)
+        legs[s].shape(m(leg_piece(-322, -300, grow=11, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
+    body.save('default', 'body_pants', R)
+    for s in 'lr':
+        legs[s].save('default', f'leg_{s}_pants', f'{R}_leg_{s}')
+    return [legs['l'], legs['r'], body]
+
+
+def bag_new(R, kind):
+    def d(p):
+        if kind == 'tote':
+            strap = 'M -110 -600 C -110 -660 -60 -660 -60 -600'
+            p.masked_detail(path(strap, 'none', G_LINE, 10), 2, path(strap, 'none', 'MASK', 10))
+            p.masked_detail(path(strap, 'none', G_SHADE, 5), 2, path(strap, 'none', 'MASK', 5))
+            p.shape(smooth([(-124, -600, 's'), (-46, -600, 's'), (-40, -470, 's'), (-130, -470, 's')]), 1)
+            A.flower(p, -86, -530, 18, 5, 3)
+        elif kind == 'heart':
+            strap = 'M 50 -690 L -70 -520'
+            p.masked_detail(path(strap, 'none', G_LINE, 6), 2, path(strap, 'none', 'MASK', 6))
+            p.shape('M -84 -500 C -110 -530 -124 -490 -104 -470 L -84 -446 L -64 -470 C -44 -490 -58 -530 -84 -500 Z', 1)
+            p.shape(A.circ(-84, -492, 5), 5, fill=G_LIGHT, sw=2)
+        else:                  # rucksack with a rolled blanket (boutique)
+            for s in (1, -1):
+                st = f'M {s*40} -690 C {s*50} -640 {s*56} -600 {s*58} -556'
+                p.masked_detail(path(st, 'none', G_LINE, 14), 1, path(st, 'none', 'MASK', 14))
+                p.masked_detail(path(st, 'none', G_BASE, 8), 1, path(st, 'none', 'MASK', 8))
+            p.shape(smooth([(-110, -740, 's'), (110, -740, 's'), (116, -716, 's'), (-116, -716, 's')]), 2, fill=G_SHADE, sw=3)
+            for s in (1, -1):
+                p.shape(smooth([(s * 90, -700, 's'), (s * 104, -560), (s * 98, -480, 's'), (s * 80, -480, 's'), (s * 80, -700, 's')]), 1, fill=G_SHADE, sw=3)
+    return A.single(R, 'acce_bag', d)
+
+
+def hand_mic(R):
+    def d(p):
+        hx, hy = -116, -430
+        p.shape(smooth([(hx - 8, hy + 30, 's'), (hx - 12, hy - 70, 's'), (hx + 12, hy - 70, 's'), (hx + 8, hy + 30, 's')]), 2, fill=G_SHADE, sw=3)
+        p.shape(A.circ(hx, hy - 92, 26), 1)
+        for k in range(-2, 3):
+            p.detail(path(f'M {hx + k*9} {hy-114} L {hx + k*9} {hy-70}', 'none', G_SHADE, 2))
+        p.shape(A.star(hx + 30, hy - 130, 12, 5), 5, fill=G_LIGHT, sw=2)
+    return A.single(R, 'hand_object', d)
+
+
+def hair_deco_lace(R):
+    def d(p):
+        band = [(-118, -862, 's'), (-100, -920), (0, -960), (100, -920), (118, -862, 's'), (104, -866, 's'), (90, -908), (0, -944), (-90, -908), (-104, -866, 's')]
+        p.shape(smooth(band), 2, fill=G_LIGHT, sw=3)
+        for k in range(9):
+            a = math.pi * (0.12 + 0.76 * k / 8)
+            cx, cy = -112 * math.cos(a), -890 - 62 * math.sin(a)
+            p.shape(A.circ(cx, cy - 8, 9), 2, fill=G_LIGHT, sw=2)
+        p.shape(A.bow(96, -880, 22, 14), 1, sw=3)
+    return A.single(R, 'acce_hair_deco', d, TALL)
+
+
+def head_ring_snow(R):
+    def d(p):
+        p.shape(smooth([(-76, -906, 's'), (0, -922), (76, -906, 's'), (76, -896, 's'), (0, -910), (-76, -896, 's')]), 1, sw=3)
+        for x, y, r in ((0, -958, 24), (-46, -936, 14), (46, -936, 14)):
+            for k in range(3):
+                a = k * math.pi / 3
+                dx, dy = r * math.cos(a), r * math.sin(a)
+                arm = f'M {fmt(x-dx)} {fmt(y-dy)} L {fmt(x+dx)} {fmt(y+dy)}'
+                p.masked_detail(path(arm, 'none', G_LINE, 7), 1, path(arm, 'none', 'MASK', 7))
+                p.masked_detail(path(arm, 'none', G_LIGHT, 3), 1, path(arm, 'none', 'MASK', 3))
+            p.shape(A.circ(x, y, 5), 5, fill=G_LIGHT, sw=2)
+    return A.single(R, 'acce_head_ring', d, TALL)
+
+
+def register_sets(reg):
+    reg('onepiece_703', onepiece_set, 'cafe'); reg('acce_hair_deco_702', hair_deco_lace); reg('shoe_702', shoe_new, 'platform')
+    reg('top_703', top_set, 'idol'); reg('skirt_702', skirt_star); reg('hand_object_701', hand_mic)
+    reg('outer_701', outer_new, 'parka'); reg('pants_701', pants_hiking); reg('acce_bag_701', bag_new, 'rucksack')
+    reg('onepiece_704', onepiece_set, 'winter'); reg('hat_701', hat_new, 'fur'); reg('shoe_703', shoe_new, 'snow')
+    reg('acce_head_ring_702', head_ring_snow)
+    reg('hat_004', hat_new, 'tophat'); reg('hat_005', hat_new, 'bucket'); reg('hat_006', hat_new, 'beanie')
+    reg('shoe_008', shoe_new, 'sandals'); reg('shoe_009', shoe_new, 'hightops')
+    reg('outer_005', outer_new, 'puffer'); reg('top_009', top_set, 'polo')
+    reg('acce_bag_005', bag_new, 'tote'); reg('acce_bag_006', bag_new, 'heart')
+
+
+def neck_bandana(R):
+    def d(p):
+        p.shape(smooth([(-50, -722, 's'), (50, -722, 's'), (44, -700), (0, -630, 's'), (-44, -700)]), 1)
+        for x, y in ((-20, -700), (16, -690), (0, -664)):
+            p.masked_detail(f'<circle cx="{x}" cy="{y}" r="5" fill="{G_LIGHT}"/>', 3, f'<circle cx="{x}" cy="{y}" r="5" fill="MASK"/>')
+        p.shape(A.knot(-44, -716, 9), 1, sw=3)
+    return A.single(R, 'neck', d)
+
+
+def hair_deco_cherries(R):
+    def d(p):
+        for s in (1, -1):
+            stem = f'M {s*96} -900 C {s*100} -880 {s*90} -870 {s*84} -860 M {s*96} -900 C {s*100} -884 {s*110} -872 {s*114} -864'
+            p.masked_detail(path(stem, 'none', G_LINE, 4), 4, path(stem, 'none', 'MASK', 4))
+            p.shape(smooth([(s * 96, -900), (s * 120, -912), (s * 110, -896)]), 4, fill=G_SHADE, sw=2)
+            for x in (84, 114):
+                p.shape(A.circ(s * x, -852, 12), 1, sw=2)
+                p.detail(f'<circle cx="{s*x - 4}" cy="-856" r="3" fill="#ffffff"/>')
+    return A.single(R, 'acce_hair_deco', d, TALL)
+
+
+def onepiece_shirtdress(R):
+    body, skirt = Part(), Part()
+    arms = {'l': Part(), 'r': Part()}
+    body.shape(sym(C.torso_half(hem=-480, flare=4, neck='v')), 1)
+    collar = [(0, -640, 's'), (-24, -704, 's'), (-44, -698), (-36, -676, 's'), (-14, -664)]
+    body.shape(smooth(collar), 2, fill=G_LIGHT, sw=3)
+    body.shape(smooth(mirror_points(collar)), 2, fill=G_LIGHT, sw=3)
+    for y in (-620, -580, -540):
+        body.shape(A.circ(0, y, 4), 5, fill=G_LIGHT, sw=2)
+    body.shape(sym([(0, -504), (-62, -504, 's'), (-62, -484, 's'), (0, -482)]), 4, fill=G_SHADE, sw=3)
+    body.shape(smooth([(-10, -508, 's'), (10, -508, 's'), (10, -480, 's'), (-10, -480, 's')]), 5, fill=G_LIGHT, sw=3)
+    skirt.shape(C.skirt_shape(-488, -350, 64, 94, wave=2), 1)
+    skirt.detail(path('M 0 -484 L 0 -352', 'none', G_LINE, 3))
+    for y in (-450, -410):
+        skirt.shape(A.circ(0, y, 4), 5, fill=G_LIGHT, sw=2)
+    for s in 'lr':
+        C.arm_sleeve(arms[s], s, 0.34, cuff=2)
+    body.save('default', 'body_onepiece', R)
+    skirt.save('default', 'onepiece_skirt', R + '_skirt')
+    for s in 'lr':
+        arms[s].save('default', f'arm_{s}_onepiece', f'{R}_arm_{s}')
+    return [body, skirt, arms['l'], arms['r']]
+
+
+def skirt_plaid(R):
+    p = Part()
+    shape = C.skirt_shape(-492, -360, 64, 100, wave=0)
+    p.shape(shape, 1)
+    lines = ''.join(f'M {x} -500 L {x * 1.5} -350 ' for x in (-48, -16, 16, 48)) + ''.join(f'M -120 {y} L 120 {y} ' for y in (-460, -420, -384))
+    p.masked_detail(f'<clipPath id="pl{R}"><path d="{shape}"/></clipPath>' + path(lines, 'none', G_SHADE, 8, f' clip-path="url(#pl{R})"'),
+                    4, f'<clipPath id="pm{R}"><path d="{shape}"/></clipPath>' + path(lines, 'none', 'MASK', 8, f' clip-path="url(#pm{R})"'))
+    thin = ''.join(f'M {x} -500 L {x * 1.5} -350 ' for x in (-32, 0, 32))
+    p.masked_detail(f'<clipPath id="pt{R}"><path d="{shape}"/></clipPath>' + path(thin, 'none', G_LIGHT, 3, f' clip-path="url(#pt{R})"'),
+                    5, f'<clipPath id="pu{R}"><path d="{shape}"/></clipPath>' + path(thin, 'none', 'MASK', 3, f' clip-path="url(#pu{R})"'))
+    p.detail(path(shape, 'none', G_LINE, SW))
+    p.shape(sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)]), 4, fill=G_SHADE)
+    p.save('default', 'skirt', R)
+    return [p]
+
+
+def top_raglan(R):
+    b = Part()
+    arms = {'l': Part(), 'r': Part()}
+    b.shape(sym(C.torso_half(hem=-470, flare=6, neck='round')), 1)
+    for sgn in (1, -1):
+        b.shape(smooth([(sgn * 27, -703, 's'), (sgn * 52, -692), (sgn * 74, -680), (sgn * 82, -650, 's'), (sgn * 40, -690, 's')]), 2, fill=G_LIGHT, sw=3)
+    b.shape(smooth([(-16, -630, 's'), (16, -630, 's'), (16, -580, 's'), (-16, -580, 's')]), 5, fill=G_LIGHT, sw=3)
+    b.detail(path('M -6 -620 L 0 -626 L 0 -588 M 6 -620 C 14 -628 14 -610 6 -600 L 14 -590', 'none', G_DARK, 3))
+    for s in 'lr':
+        C.arm_sleeve(arms[s], s, 0.7, r1=17, cuff=1)
+        arms[s].layers = [(m_, 2 if c == 1 else c, mk) for m_, c, mk in arms[s].layers]
+    C.save_top(R, 'top', b, arms)
+    return [b, arms['l'], arms['r']]
+
+
+def earring_star(R):
+    def d(p):
+        for s in (1, -1):
+            p.shape(A.star(s * 110, -756, 11, 5), 1, sw=2)
+    return A.single(R, 'acce_earring', d)
+
+
+def register_more(reg):
+    reg('neck_005', neck_bandana); reg('acce_hair_deco_005', hair_deco_cherries); reg('onepiece_008', onepiece_shirtdress)
+    reg('skirt_009', skirt_plaid); reg('top_010', top_raglan); reg('acce_earring_006', earring_star)
