@@ -1,7 +1,8 @@
 // Characters: a studio's 20 fully dressed figures of the game's rig, idling and blinking. One frame
 // is the characters' update (idle check, animation, pose) and, in the second benchmark, their draw
 // through the batching renderer into a small target at a tiny scale, so the software rasteriser's
-// fill time stays out of the figure. Counters: draw calls and quads per frame.
+// fill time stays out of the figure. Counters: draw calls and quads per frame. "crowded" puts the
+// figures on top of one another, the worst case for draws joining an earlier figure's calls.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -70,11 +71,20 @@ struct Studio {
                 c.SetParts(p.TypeId(), variation, false);
             }
             c.PlayIdleAnimation(30);
-            e->SetPositionInParent({static_cast<float>(i % 5) * 50.0f + 25.0f, static_cast<float>(i / 5) * 60.0f + 10.0f});
             e->localScale = {0.03f, 0.03f, 1};
             animations.push_back(&figure);
             characters.push_back(&c);
             figures.push_back(std::move(e));
+        }
+        Place(false);
+    }
+
+    // Apart on a grid as in a studio, or crowded nearly on one spot.
+    void Place(bool crowded) {
+        for (int i = 0; i < kCharacters; ++i) {
+            const glm::vec2 grid{static_cast<float>(i % 5) * 50.0f + 25.0f, static_cast<float>(i / 5) * 60.0f + 10.0f};
+            const glm::vec2 heap{120.0f + static_cast<float>(i % 5) * 2.0f, 100.0f + static_cast<float>(i / 5) * 2.0f};
+            figures[static_cast<size_t>(i)]->SetPositionInParent(crowded ? heap : grid);
         }
     }
 
@@ -124,6 +134,7 @@ BENCHMARK(UpdateTwentyCharacters)->Unit(benchmark::kMicrosecond);
 
 void FrameOfTwentyCharacters(benchmark::State& state) {
     Studio& studio = TheStudio();
+    studio.Place(state.range(0) != 0);
     int drawCalls = 0;
     for (auto _ : state) {
         studio.Update(1.0f / 60.0f);
@@ -132,7 +143,7 @@ void FrameOfTwentyCharacters(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["quads"] = studio.Quads();
 }
-BENCHMARK(FrameOfTwentyCharacters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfTwentyCharacters)->ArgName("crowded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pelloria
