@@ -130,9 +130,10 @@ def hair_back_new(R, kind):
     if kind == 'ponytail':     # high ponytail with a scrunchie
         vb = TALL
         p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
-        tail = [(40, -960), (100, -1010), (160, -980), (184, -880), (190, -760), (176, -640), (150, -560, 's'), (150, -660), (140, -780), (128, -880), (96, -940)]
+        tail = [(30, -960), (100, -1016), (176, -990), (212, -900), (222, -780), (208, -660), (166, -560, 's'), (168, -660), (150, -780), (130, -870), (90, -936)]
         p.shape(smooth(tail), 1, fill=HAIR_BACK)
-        strand(p, 'M 110 -990 C 160 -940 168 -820 164 -620', 4, G_DEEP)
+        strand(p, 'M 120 -996 C 184 -950 196 -820 184 -640', 4, G_DEEP)
+        strand(p, 'M 100 -980 C 150 -930 166 -840 164 -700', 4, G_DEEP)
         p.shape(A.ell(70, -966, 26, 18), 2, fill=G_SHADE, sw=3)
     elif kind == 'braid':      # one long braid over the side
         p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
