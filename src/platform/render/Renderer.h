@@ -5,9 +5,10 @@
 //   and up to Program::kBatchTextures textures are bound at once, so attachments with their own
 //   colours, masks and atlas pages share a draw call. For a program with uniforms (the interface)
 //   the draws of a call share one texture and equal values.
-// - A draw joins the earliest call that can take it after the last call holding anything it
-//   overlaps (measured on a coarse grid of the pass): what overlaps keeps its order, what stands
-//   apart may go out together, so twenty characters standing apart draw as one.
+// - A draw joins the earliest call that can take it, starting from the last call that holds
+//   anything it overlaps (measured on a coarse grid of the pass, so touching counts): what
+//   overlaps keeps its order, what stands apart may go out earlier, so twenty characters standing
+//   apart draw in the calls of one.
 // A scissor change, a read-back and the end of a pass send everything. One dynamic vertex
 // buffer, 16-bit indices.
 //
