@@ -46,7 +46,8 @@ void AssetLoader::Initialize(std::function<void()> completed) {
     groups_.clear();
     // The interface pictures are decoded ahead on worker threads: the title screen waits for
     // them. The other groups follow a few assets a frame, which keeps the memory peak low.
-    AssetCatalog::Instance().PrefetchAtlasPages({"ui"});
+    // The character rig's pages follow: the main scene shows the figure as soon as it opens.
+    AssetCatalog::Instance().PrefetchAtlasPages({"ui", "character"});
     for (const std::string& label : GroupLabels(SystemRamMb()))
         groups_.push_back(std::make_unique<LabelLoad>(
             label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureAtlas.h"
 #include "save/SaveData.h"
 #include "story/Actor.h"
 
@@ -19,6 +20,14 @@ void MainCharacter::Install() {
     MainScene::loadMainCharacter = LoadFromSave;
     MainScene::createFirstCharacter = CreateFirstCharacter;
     AssetLoader::buildColorVariationIndex = [] { ColorVariationManager::Instance().Initialize(); };
+    // The rig's atlas comes through the loader, whose workers decoded its pages during the title.
+    CharacterAssets::atlasSource = [](const std::string& name) -> std::shared_ptr<const TextureAtlas> {
+        AssetLoader* loader = AssetLoader::Instance();
+        if (!loader) return nullptr;
+        std::shared_ptr<const TextureAtlas> found = loader->GetAsset<TextureAtlas>(name);
+        if (!found) loader->RequestLateBindingAtlas(name, [&](std::shared_ptr<TextureAtlas> a) { found = a; });
+        return found;
+    };
 }
 
 Character* MainCharacter::Mount(Element& figure) {

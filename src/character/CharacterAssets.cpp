@@ -11,7 +11,8 @@ std::shared_ptr<const CharacterAssets> CharacterAssets::Load(const std::string& 
     auto assets = std::make_shared<CharacterAssets>();
     assets->skeleton = std::move(skeleton);
     for (const std::string& name : assets->skeleton->Atlases()) {
-        std::shared_ptr<const TextureAtlas> atlas = TextureAtlas::Load(atlasDirectory + "/" + name + ".json");
+        std::shared_ptr<const TextureAtlas> atlas =
+            atlasSource ? atlasSource(name) : TextureAtlas::Load(atlasDirectory + "/" + name + ".json");
         if (!atlas) {
             Log::Error(skeletonPath + ": atlas \"" + name + "\" did not load; its images are not drawn");
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // What every figure of one rig shares: the skeleton setup data and the atlases its attachments are
 // cut from. Loaded once; figures keep a shared reference.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct CharacterAssets {
     static std::shared_ptr<const CharacterAssets> Load(const std::string& skeletonPath, const std::string& atlasDirectory);
     // The game's character rig (assets/skeleton/character.json), loaded on first use.
     static std::shared_ptr<const CharacterAssets> Shared();
+    // Where the game's atlases come from when set (the asset loader, which decodes their pages
+    // ahead on worker threads); otherwise they are read from the atlas folder.
+    static inline std::function<std::shared_ptr<const TextureAtlas>(const std::string& name)> atlasSource;
 };
 
 }  // namespace pelloria
