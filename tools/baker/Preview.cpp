@@ -1,6 +1,7 @@
 #include "Preview.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -395,6 +396,12 @@ bool RenderPreview(const fs::path& assetDir, const PreviewOptions& options, cons
 
 namespace {
 
+// The labels' font lookups stay cached in cairo and fontconfig until the process ends; let them go.
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 struct SheetCell {
     std::vector<SlotLook> look;
     PreviewFrame frame;
@@ -502,7 +509,7 @@ static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const Previe
     }
     if (!poses.empty()) ok = WriteCellSheet(scene, poses, whole, 0.25, skin, outStem + "_poses.png") && ok;
     if (!faces.empty()) ok = WriteCellSheet(scene, faces, face, 0.75, skin, outStem + "_expressions.png") && ok;
-    cairo_debug_reset_static_data();
+    ReleaseFontCaches();
     Log::Info("wardrobe sheets: " + std::to_string(written) + " sub-types, " + std::to_string(poses.size()) + " poses, " +
               std::to_string(faces.size()) + " expressions");
     return ok;
@@ -580,8 +587,7 @@ static bool RenderContactSheetsUnchecked(const fs::path& atlasFile, const std::s
         cairo_surface_destroy(surface);
         if (count == 0) break;
     }
-    // The labels' font lookups stay cached in cairo until the process ends; let them go.
-    cairo_debug_reset_static_data();
+    ReleaseFontCaches();
     return ok;
 }
 
