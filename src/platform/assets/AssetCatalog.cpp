@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
@@ -101,11 +102,7 @@ void AssetCatalog::PrefetchAtlasPages(const std::vector<std::string>& labels) {
     for (const std::string& label : labels) {
         for (const CatalogEntry* e : WithLabel(label)) {
             if (e->type != "atlas" || e->deferred) continue;
-            std::ifstream in(PathOf(*e));
-            if (!in) continue;
-            std::stringstream ss;
-            ss << in.rdbuf();
-            auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+            auto j = nlohmann::json::parse(ReadTextFile(PathOf(*e)).value_or(""), nullptr, false);
             if (j.is_discarded() || !j.contains("pages") || !j["pages"].is_array()) continue;
             const auto folder = std::filesystem::path(PathOf(*e)).parent_path();
             for (const auto& page : j["pages"])
@@ -140,14 +137,12 @@ bool AssetCatalog::Load(const std::string& assetDir, std::string& error) {
     assetDir_ = assetDir;
     entries_.clear();
     const std::string file = assetDir + "/catalog.json";
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = ReadTextFile(file);
+    if (!text) {
         error = file + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         error = file + ": malformed JSON";
         return false;
@@ -193,26 +188,22 @@ std::shared_ptr<Asset> AssetCatalog::LoadEntry(const CatalogEntry& entry) {
     asset->type = entry.type;
     asset->path = PathOf(entry);
     if (entry.type == "text") {
-        std::ifstream in(asset->path, std::ios::binary);
-        if (!in) {
+        auto text = ReadTextFile(asset->path);
+        if (!text) {
             Log::WarningOnce("AssetCatalog: cannot read " + asset->path);
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        asset->text = std::make_shared<TextAsset>(TextAsset{entry.address, ss.str()});
+        asset->text = std::make_shared<TextAsset>(TextAsset{entry.address, std::move(*text)});
     } else if (entry.type == "atlas") {
         if (prefetch_) {
-            std::ifstream in(asset->path);
-            if (!in) {
+            const auto text = ReadTextFile(asset->path);
+            if (!text) {
                 Log::Error(asset->path + ": cannot open atlas file");
                 return nullptr;
             }
-            std::stringstream ss;
-            ss << in.rdbuf();
             const auto folder = std::filesystem::path(asset->path).parent_path();
             Prefetch& p = *prefetch_;
-            asset->atlas = TextureAtlas::Parse(ss.str(), asset->path, [&](const std::string& file) -> std::shared_ptr<Texture> {
+            asset->atlas = TextureAtlas::Parse(*text, asset->path, [&](const std::string& file) -> std::shared_ptr<Texture> {
                 const std::string path = (folder / file).lexically_normal().string();
                 auto image = p.Take(path);
                 if (!image) image = Image::LoadPng(path);

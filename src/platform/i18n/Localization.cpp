@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace pelloria {
@@ -33,10 +34,7 @@ bool Localization::LoadAll(const std::string& localeDir) {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         const std::string language = f.parent_path().filename().string();
-        std::ifstream in(f);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+        auto j = nlohmann::json::parse(ReadTextFile(f.string()).value_or(""), nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
             Log::Error("Localization: " + f.string() + ": not a JSON object of key to text");
             ok = false;

@@ -11,6 +11,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -106,15 +107,13 @@ int Application::Run(const AppOptions& options, const std::function<bool()>& boo
 
     std::unique_ptr<ScriptRunner> script;
     if (!options_.script.empty()) {
-        std::ifstream in(options_.script);
-        if (!in) {
+        const auto text = ReadTextFile(options_.script);
+        if (!text) {
             Log::Error(options_.script + ": cannot be read");
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string error;
-        auto commands = ParseScript(ss.str(), options_.script, error);
+        auto commands = ParseScript(*text, options_.script, error);
         if (!commands) {
             Log::Error(error);
             return 2;

@@ -3,21 +3,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace pelloria {
 
 std::optional<TemplateData> ParseTemplate(const std::string& name, const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = ReadTextFile(file);
+    if (!text) {
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        auto j = nlohmann::json::parse(ss.str());
+        auto j = nlohmann::json::parse(*text);
         if (!j.is_object()) {
             error = file + ": a template must be a JSON object";
             return std::nullopt;

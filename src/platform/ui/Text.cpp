@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Localization.h"
 #include "platform/render/Image.h"
@@ -48,10 +49,7 @@ bool Fonts::Load(const std::string& assetDir) {
         s.ttfReady = true;
     }
     const std::string file = assetDir + "/fonts/fonts.json";
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto j = nlohmann::json::parse(ReadTextFile(file).value_or(""), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("Fonts: " + file + ": missing or malformed");
         return false;
