@@ -297,8 +297,8 @@ def pants_new(R, kind):
     legs = {'l': Part(), 'r': Part()}
     top = -492
     body.shape(sym([(0, top), (-66, top, 's'), (-68, -440), (-62, -418, 's'), (0, -398, 's')]), 1)
-    spec = {'leggings': (-46, 0, 3), 'capri': (-170, 4, 7), 'flares': (-40, 40, 7), 'cargo': (-60, 6, 11), 'bloomers': (-370, 16, 14), 'pyjama': (-44, 8, 10)}
-    bottom, flare, grow = spec[kind]
+    shapes = {'leggings': (-46, 0, 3), 'capri': (-170, 4, 7), 'flares': (-40, 40, 7), 'cargo': (-60, 6, 11), 'bloomers': (-370, 16, 14), 'pyjama': (-44, 8, 10)}
+    bottom, flare, grow = shapes[kind]
     if kind == 'bloomers':
         body.shape(sym([(0, top), (-66, top, 's'), (-66, top + 14, 's'), (0, top + 14)]), 2, fill=G_LIGHT)
     else:
