@@ -128,7 +128,7 @@ void Text::SetKey(std::string key) {
 void Text::OnEnable() {
     languageSub_ = Localization::Instance().LanguageChanged().Subscribe([this] {
         if (!key_.empty()) text_ = Tr(key_);
-        builtKey_.clear();
+        built_.valid = false;
     });
     if (!key_.empty()) text_ = Tr(key_);
 }
@@ -276,10 +276,9 @@ void Text::Rebuild(float scale, float width, float height) {
 }
 
 glm::vec2 Text::PreferredSize() {
-    if (builtKey_.empty()) {
+    if (!built_.valid) {
         const Rect r = GetElement().LocalRect();
         Rebuild(1.0f, r.width, r.height);
-        builtKey_.clear();
     }
     return textureSize_;
 }
@@ -292,13 +291,15 @@ void Text::Draw(DrawContext& ctx) {
     // A world-space text is drawn at its on-screen size, not at one pixel per unit.
     float pxScale = scale;
     if (ctx.camera) pxScale = std::max(1.0f, scale * 100.0f);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "|%.2f|%.1f|%.1f|%.1f|%d|%d|%d|%.2f|%d|%s", pxScale, r.width, r.height, fontSize,
-                  bold, static_cast<int>(hAlign), wrap, lineSpacing, bestFit, Localization::Instance().CurrentLanguage().c_str());
-    const std::string key = text_ + buf;
-    if (key != builtKey_) {
+    // Compared field by field, so an unchanged text costs no allocation per frame.
+    const auto& language = Localization::Instance().CurrentLanguage();
+    const bool same = built_.valid && built_.text == text_ && built_.language == language && built_.pxScale == pxScale &&
+                      built_.width == r.width && built_.height == r.height && built_.fontSize == fontSize &&
+                      built_.lineSpacing == lineSpacing && built_.bold == bold && built_.wrap == wrap &&
+                      built_.bestFit == bestFit && built_.hAlign == hAlign;
+    if (!same) {
         Rebuild(pxScale, r.width, r.height);
-        builtKey_ = key;
+        built_ = Built{text_, language, pxScale, r.width, r.height, fontSize, lineSpacing, bold, wrap, bestFit, hAlign, true};
     }
     if (!texture_) return;
     const glm::vec2 sz = textureSize_;

@@ -66,7 +66,15 @@ private:
     std::string fontName_;
     Subscription languageSub_;
     std::shared_ptr<Texture> texture_;
-    std::string builtKey_;
+    // What the texture was drawn for; a change of any of it draws the text again.
+    struct Built {
+        std::string text, language;
+        float pxScale = 0, width = 0, height = 0, fontSize = 0, lineSpacing = 0;
+        bool bold = false, wrap = false, bestFit = false;
+        HAlign hAlign = HAlign::Center;
+        bool valid = false;
+    };
+    Built built_;
     glm::vec2 textureSize_{0, 0};  // in local units
 };
 
