@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -155,6 +156,63 @@ void Text::Configure(const nlohmann::json& props) {
 }
 
 namespace {
+struct RunStyle {
+    bool bold = false, italic = false;
+    Rgba8 color{255, 255, 255, 255};
+    bool operator==(const RunStyle& o) const {
+        return bold == o.bold && italic == o.italic && color.r == o.color.r && color.g == o.color.g &&
+               color.b == o.color.b && color.a == o.color.a;
+    }
+};
+
+// Rich text of the story lines: <b>, <i> and <color=#RRGGBB[AA]> with their closing tags. The tags
+// are taken out of the text and each byte left gets its style; anything else stays as written.
+struct Marked {
+    std::string plain;
+    std::vector<RunStyle> styles;  // one per byte of `plain`
+    bool any = false;
+};
+
+Marked ParseMarkup(const std::string& text) {
+    Marked m;
+    std::vector<RunStyle> stack{RunStyle{}};
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const auto close = text.find('>', i);
+            if (close != std::string::npos) {
+                const std::string tag = text.substr(i + 1, close - i - 1);
+                RunStyle next = stack.back();
+                bool known = true;
+                if (tag == "b") next.bold = true;
+                else if (tag == "i") next.italic = true;
+                else if (tag.rfind("color=", 0) == 0) {
+                    auto c = ParseColor(nlohmann::json(tag.substr(6)));
+                    if (c) next.color = Rgba8{static_cast<std::uint8_t>((*c).r * 255.0f + 0.5f), static_cast<std::uint8_t>((*c).g * 255.0f + 0.5f),
+                                              static_cast<std::uint8_t>((*c).b * 255.0f + 0.5f), static_cast<std::uint8_t>((*c).a * 255.0f + 0.5f)};
+                    else known = false;
+                } else if (tag == "/b" || tag == "/i" || tag == "/color") {
+                    if (stack.size() > 1) stack.pop_back();
+                    m.any = true;
+                    i = close + 1;
+                    continue;
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    stack.push_back(next);
+                    m.any = true;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        m.plain.push_back(text[i]);
+        m.styles.push_back(stack.back());
+        ++i;
+    }
+    return m;
+}
+
 // Breaks `text` into lines no wider than `maxWidth` pixels (0: no limit), at spaces where it can
 // and between characters where a word alone is too wide (Korean runs have few spaces).
 std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxWidth) {
@@ -216,6 +274,47 @@ std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int 
     }
     return lines;
 }
+
+// One line of runs, each in its face and colour, side by side on one surface.
+SDL_Surface* RenderStyledLine(int px, const std::string& line, std::span<const RunStyle> styles) {
+    struct Piece {
+        SDL_Surface* surface;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, height = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const RunStyle style = i < styles.size() ? styles[i] : RunStyle{};
+        std::size_t j = i + 1;
+        while (j < line.size() && j < styles.size() && styles[j] == style) ++j;
+        TTF_Font* f = Fonts::Get(px, style.bold);
+        if (!f) break;
+        const int before = TTF_GetFontStyle(f);
+        if (style.italic) TTF_SetFontStyle(f, before | TTF_STYLE_ITALIC);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.substr(i, j - i).c_str(),
+                                                SDL_Color{style.color.r, style.color.g, style.color.b, style.color.a});
+        if (style.italic) TTF_SetFontStyle(f, before);
+        if (s) {
+            pieces.push_back({s});
+            width += s->w;
+            height = std::max(height, s->h);
+        }
+        i = j;
+    }
+    if (pieces.empty()) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ABGR8888);
+    if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    int x = 0;
+    for (auto& p : pieces) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, 0, p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, out, &dst);
+        }
+        x += p.surface->w;
+        SDL_FreeSurface(p.surface);
+    }
+    return out;
+}
 }  // namespace
 
 void Text::Rebuild(float scale, float width, float height) {
@@ -229,12 +328,24 @@ void Text::Rebuild(float scale, float width, float height) {
         TTF_Font* font = Fonts::Get(px, bold);
         if (!font) return;
         const int maxW = wrap ? static_cast<int>(width * scale) : 0;
-        auto lines = WrapLines(font, text_, maxW);
+        const Marked marked = ParseMarkup(text_);
+        auto lines = WrapLines(font, marked.plain, maxW);
         const int lineH = static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing));
         int texW = 1;
         std::vector<SDL_Surface*> rendered;
+        std::size_t cursor = 0;
         for (auto& l : lines) {
-            SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s = nullptr;
+            if (!l.empty() && !marked.any) {
+                s = TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+            } else if (!l.empty()) {
+                // Lines are pieces of the plain text in order: find this one to know its styles.
+                const std::size_t at = marked.plain.find(l, cursor);
+                const std::size_t from = at == std::string::npos ? cursor : at;
+                cursor = from + l.size();
+                s = RenderStyledLine(px, l, std::span(marked.styles).subspan(std::min(from, marked.styles.size()),
+                                                                               std::min(l.size(), marked.styles.size() - std::min(from, marked.styles.size()))));
+            }
             if (s) texW = std::max(texW, s->w);
             rendered.push_back(s);
         }
@@ -263,7 +374,8 @@ void Text::Rebuild(float scale, float width, float height) {
                 const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
                 for (int x = 0; x < rgba->w && x0 + x < texW; ++x) {
                     const std::uint8_t a = row[x * 4 + 3];
-                    if (a) img.Set(x0 + x, y0 + y, Rgba8{255, 255, 255, a});
+                    // Plain text is white (tinted by the colour); a coloured run keeps its own.
+                    if (a) img.Set(x0 + x, y0 + y, Rgba8{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], a});
                 }
             }
             SDL_UnlockSurface(rgba);
