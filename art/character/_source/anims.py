@@ -87,4 +87,46 @@ def animations():
     ), duration=T)
     import poses
     a.update(poses.poses())
+    for anim in a.values():
+        follow_arm_and_legs(anim['bones'])
     return a
+
+def _value(keys, t):
+    if not keys: return 0.0
+    if t <= keys[0]['time']: return keys[0]['value']
+    for k0, k1 in zip(keys, keys[1:]):
+        if t <= k1['time']:
+            u = (t - k0['time']) / (k1['time'] - k0['time'])
+            return k0['value'] + (k1['value'] - k0['value']) * u
+    return keys[-1]['value']
+
+def _derived(bones, names, fn):
+    tracks = [bones.get(n, {}).get('rotate', []) for n in names]
+    times = sorted({k['time'] for keys in tracks for k in keys})
+    eased = all('curve' in k for keys in tracks for k in keys[:-1])
+    out = []
+    for t in times:
+        d = fn(*[_value(keys, t) for keys in tracks])
+        d['time'] = t
+        d.move_to_end('time', last=False)
+        if eased: d['curve'] = EASE
+        out.append(d)
+    if out: out[-1].pop('curve', None)
+    return out
+
+def follow_arm_and_legs(bones):
+    # The held item turns back by the right arm's turn, so it stays upright in the raised hand.
+    keys = _derived(bones, ('upper_arm_r', 'hand_r'), lambda arm, hand: O(value=round(-(arm + hand), 2) + 0.0))
+    if any(k['value'] for k in keys):
+        bones['hand_object'] = O(rotate=keys)
+    # The skirts lean with the mean of the legs and widen with their spread, so a long hem still
+    # covers a foot that steps out.
+    lean = _derived(bones, ('leg_l', 'leg_r'), lambda l, r: O(value=round(SKIRT_LEAN * (l + r) / 2, 2) + 0.0))
+    wide = _derived(bones, ('leg_l', 'leg_r'), lambda l, r: O(x=round(1 + SKIRT_WIDEN * (abs(l) + abs(r)), 3), y=1))
+    if any(k['value'] for k in lean):
+        bones['skirt'] = O(rotate=lean)
+    if any(k['x'] != 1 for k in wide):
+        bones.setdefault('skirt', O())['scale'] = wide
+
+SKIRT_LEAN = 1.0
+SKIRT_WIDEN = 0.02

@@ -16,10 +16,16 @@ bones = [
     O(name='upper_arm_r', parent='torso', x=-66, y=200, length=110),
     O(name='lower_arm_r', parent='upper_arm_r', x=-26, y=-110, length=105),
     O(name='hand_r', parent='lower_arm_r', x=-20, y=-105, length=50),
+    # The held item's grip, in the right palm: its keys turn it back by the arm's turn (anims.py),
+    # so a parasol or staff stays upright whichever way the arm is raised.
+    O(name='hand_object', parent='hand_r', x=-4, y=-25),
     O(name='leg_l', parent='hips', x=30, y=-20, length=390),
     O(name='foot_l', parent='leg_l', x=0, y=-390, length=40),
     O(name='leg_r', parent='hips', x=-30, y=-20, length=390),
     O(name='foot_r', parent='leg_r', x=0, y=-390, length=40),
+    # The skirts' waist: its keys lean and widen it with the legs (anims.py), so a long hem covers
+    # the foot that steps out.
+    O(name='skirt', parent='hips', x=0, y=0),
 ]
 
 def S(name, bone, att=None):
@@ -42,8 +48,8 @@ slots = [
     S('leg_l_pants', 'leg_l'), S('leg_r_pants', 'leg_r'),
     S('leg_l_shoe', 'foot_l'), S('leg_r_shoe', 'foot_r'),
     S('hip', 'hips', 'body_hip'), S('body', 'torso', 'body_torso'),
-    S('body_pants', 'hips'), S('body_top', 'torso'), S('skirt', 'hips'),
-    S('body_onepiece', 'torso'), S('onepiece_skirt', 'hips'), S('neck', 'torso'),
+    S('body_pants', 'hips'), S('body_top', 'torso'), S('skirt', 'skirt'),
+    S('body_onepiece', 'torso'), S('onepiece_skirt', 'skirt'), S('neck', 'torso'),
     S('body_outer', 'torso'), S('acce_bag', 'torso'),
 ]
 for side in ('l', 'r'):
@@ -55,7 +61,7 @@ slots += [S(n, 'head') for n in face_deco_slots()]
 slots += [S('mouth', 'head'), S('mustache', 'head'), S('eye', 'eye'), S('expression', 'head'),
           S('acce_earring', 'head'), S('acce_mask', 'head'), S('animal_ears', 'head'), S('horn', 'head'),
           S('hair_front', 'head'), S('brow', 'head'), S('acce_glasses', 'head'), S('acce_ear_object', 'head'), S('acce_hair_deco', 'head'),
-          S('acce_head_ring', 'head'), S('hat', 'head'), S('hand_object', 'hand_r')]
+          S('acce_head_ring', 'head'), S('hat', 'head'), S('hand_object', 'hand_object')]
 
 import anims
 doc = O()

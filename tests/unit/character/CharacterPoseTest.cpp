@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "CharacterRig.h"
@@ -250,6 +251,58 @@ TEST(CharacterSave, StoresTheRecordWithAThumbnailOfTheTextureAndTakesTheSlotName
     const SaveData::Character refused = c->Save(9, Image(2, 2));
     EXPECT_NE(Log::StopCapture().find("slot 9"), std::string::npos);
     EXPECT_EQ(refused.slotId, 9);
+}
+
+// The game's rig, every animation and pose sampled: the bone's world turn in degrees.
+float WorldTurn(const Bone& b) { return std::atan2(b.C(), b.A()) * 57.29578f; }
+
+template <typename Check>
+void SampleEveryAnimation(Check check) {
+    ASSERT_TRUE(Gl().Ok()) << Gl().Error();
+    const auto assets = CharacterAssets::Shared();
+    ASSERT_TRUE(assets);
+    Skeleton skeleton(assets->skeleton);
+    std::vector<BonePose> base, pose;
+    for (const Bone& b : skeleton.Bones()) base.push_back(b.Pose());
+    for (const auto& animation : assets->skeleton->Animations()) {
+        for (int k = 0; k <= 20; ++k) {
+            const float t = animation->Duration() * static_cast<float>(k) / 20.0f;
+            pose = base;
+            animation->ApplyBones(t, base, pose);
+            for (size_t i = 0; i < pose.size(); ++i) skeleton.Bones()[i].SetAppliedPose(pose[i]);
+            skeleton.UpdateWorldTransform();
+            check(skeleton, animation->Name() + " at " + std::to_string(t));
+        }
+    }
+}
+
+TEST(CharacterRigFit, AHeldItemStaysUprightHoweverTheArmIsRaised) {
+    SampleEveryAnimation([](Skeleton& s, const std::string& frame) {
+        const Bone* item = s.FindBone("hand_object");
+        const Bone* torso = s.FindBone("torso");
+        ASSERT_TRUE(item && torso);
+        // Only the body's small sway may tilt it; the arm's turn (up to 165 degrees) never does.
+        EXPECT_NEAR(WorldTurn(*item), WorldTurn(*torso), 8.0f) << frame;
+        EXPECT_EQ(s.FindSlot("hand_object")->GetBone().Name(), "hand_object");
+    });
+}
+
+TEST(CharacterRigFit, TheSkirtsLeanBetweenTheLegsAndWidenAsTheySpread) {
+    SampleEveryAnimation([](Skeleton& s, const std::string& frame) {
+        const Bone* skirt = s.FindBone("skirt");
+        const Bone* legL = s.FindBone("leg_l");
+        const Bone* legR = s.FindBone("leg_r");
+        ASSERT_TRUE(skirt && legL && legR);
+        const float l = WorldTurn(*legL), r = WorldTurn(*legR), mid = WorldTurn(*skirt);
+        EXPECT_GE(mid, std::min(l, r) - 0.5f) << frame;
+        EXPECT_LE(mid, std::max(l, r) + 0.5f) << frame;
+        const float spread = std::abs(l - mid) + std::abs(r - mid);
+        const float width = std::hypot(skirt->A(), skirt->C());
+        const float hips = std::hypot(s.FindBone("hips")->A(), s.FindBone("hips")->C());
+        EXPECT_GE(width / hips, 1.0f + 0.015f * spread - 0.01f) << frame;
+        EXPECT_EQ(s.FindSlot("skirt")->GetBone().Name(), "skirt");
+        EXPECT_EQ(s.FindSlot("onepiece_skirt")->GetBone().Name(), "skirt");
+    });
 }
 
 }  // namespace
