@@ -195,24 +195,20 @@ std::shared_ptr<Asset> AssetCatalog::LoadEntry(const CatalogEntry& entry) {
         }
         asset->text = std::make_shared<TextAsset>(TextAsset{entry.address, std::move(*text)});
     } else if (entry.type == "atlas") {
-        if (prefetch_) {
-            const auto text = ReadTextFile(asset->path);
-            if (!text) {
-                Log::Error(asset->path + ": cannot open atlas file");
-                return nullptr;
-            }
-            const auto folder = std::filesystem::path(asset->path).parent_path();
-            Prefetch& p = *prefetch_;
-            asset->atlas = TextureAtlas::Parse(*text, asset->path, [&](const std::string& file) -> std::shared_ptr<Texture> {
-                const std::string path = (folder / file).lexically_normal().string();
-                auto image = p.Take(path);
-                if (!image) image = Image::LoadPng(path);
-                if (!image) return nullptr;
-                return Texture::Create(*image, file);
-            });
-        } else {
-            asset->atlas = TextureAtlas::Load(asset->path);
+        const auto text = ReadTextFile(asset->path);
+        if (!text) {
+            Log::Error(asset->path + ": cannot open atlas file");
+            return nullptr;
         }
+        const auto folder = std::filesystem::path(asset->path).parent_path();
+        asset->atlas = TextureAtlas::Parse(*text, asset->path, [&](const std::string& file) -> std::shared_ptr<Texture> {
+            const std::string path = (folder / file).lexically_normal().string();
+            // A page decoded ahead by the workers is only uploaded; any other is decoded now.
+            auto image = prefetch_ ? prefetch_->Take(path) : std::nullopt;
+            if (!image) image = Image::LoadPng(path);
+            if (!image) return nullptr;
+            return Texture::Create(*image, file);
+        });
         if (!asset->atlas) return nullptr;
     } else if (entry.type == "template" || entry.type == "scene") {
         std::string error;
