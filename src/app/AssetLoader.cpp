@@ -131,11 +131,11 @@ std::shared_ptr<Asset> AssetLoader::GetAsset<Asset>(const std::string& assetName
     return it == loadedAssets.end() ? nullptr : it->second;
 }
 
-const Sprite* AssetLoader::GetSprite(const std::string& atlasName, const std::string& spriteName) const {
+const Sprite* AssetLoader::GetSprite(const std::string& atlasName, const std::string& spriteName) {
     auto atlas = GetAsset<TextureAtlas>(atlasName);
     // An atlas left for later (or not loaded yet) is read when a sprite of it is first wanted.
     if (!atlas && isInitialized && !lateBindingTried_.count(atlasName)) {
-        const_cast<AssetLoader*>(this)->RequestLateBindingAtlas(atlasName, [](auto) {});
+        RequestLateBindingAtlas(atlasName, [](auto) {});
         atlas = GetAsset<TextureAtlas>(atlasName);
     }
     if (!atlas) return nullptr;
@@ -144,11 +144,11 @@ const Sprite* AssetLoader::GetSprite(const std::string& atlasName, const std::st
     return s;
 }
 
-const Sprite* AssetLoader::GetBackgroundIconSprite(const std::string& n) const { return GetSprite("BackgroundIcons", n); }
-const Sprite* AssetLoader::GetBackgroundImageSprite(const std::string& n) const { return GetSprite("BackgroundImages", n); }
-const Sprite* AssetLoader::GetBackgroundObjectSprite(const std::string& n) const { return GetSprite("BackgroundObjects", n); }
-const Sprite* AssetLoader::GetCharacterIconSprite(const std::string& n) const { return GetSprite("CharacterIcons", n); }
-const Sprite* AssetLoader::GetUISprite(const std::string& n) const { return GetSprite("UISprites", n); }
+const Sprite* AssetLoader::GetBackgroundIconSprite(const std::string& n) { return GetSprite("BackgroundIcons", n); }
+const Sprite* AssetLoader::GetBackgroundImageSprite(const std::string& n) { return GetSprite("BackgroundImages", n); }
+const Sprite* AssetLoader::GetBackgroundObjectSprite(const std::string& n) { return GetSprite("BackgroundObjects", n); }
+const Sprite* AssetLoader::GetCharacterIconSprite(const std::string& n) { return GetSprite("CharacterIcons", n); }
+const Sprite* AssetLoader::GetUISprite(const std::string& n) { return GetSprite("UISprites", n); }
 
 void AssetLoader::RequestLateBindingAtlas(const std::string& atlasName,
                                           const std::function<void(std::shared_ptr<TextureAtlas>)>& callback) {

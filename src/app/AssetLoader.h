@@ -30,12 +30,13 @@ public:
     template <class T>
     std::shared_ptr<T> GetAsset(const std::string& assetName) const;
 
-    const Sprite* GetBackgroundIconSprite(const std::string& spriteName) const;
-    const Sprite* GetBackgroundImageSprite(const std::string& spriteName) const;
-    const Sprite* GetBackgroundObjectSprite(const std::string& spriteName) const;
-    const Sprite* GetCharacterIconSprite(const std::string& spriteName) const;
-    const Sprite* GetUISprite(const std::string& spriteName) const;
-    const Sprite* GetSprite(const std::string& atlasName, const std::string& spriteName) const;
+    // Sprite look-ups may read an atlas that was left for later (so they are not const).
+    const Sprite* GetBackgroundIconSprite(const std::string& spriteName);
+    const Sprite* GetBackgroundImageSprite(const std::string& spriteName);
+    const Sprite* GetBackgroundObjectSprite(const std::string& spriteName);
+    const Sprite* GetCharacterIconSprite(const std::string& spriteName);
+    const Sprite* GetUISprite(const std::string& spriteName);
+    const Sprite* GetSprite(const std::string& atlasName, const std::string& spriteName);
 
     void RequestLateBindingAtlas(const std::string& atlasName, const std::function<void(std::shared_ptr<TextureAtlas>)>& callback);
 
