@@ -49,9 +49,14 @@ public:
         }
         std::lock_guard lock(Lock());
         if (!instance) {
-            auto found = SceneManager::Instance().FindAll<T>(false);
-            instance = found.empty() ? nullptr : found.front();
+            // One walk: the first active one is the instance, and all of them are counted.
             auto all = SceneManager::Instance().FindAll<T>(true);
+            for (T* t : all) {
+                if (t->GetElement().ActiveInHierarchy()) {
+                    instance = t;
+                    break;
+                }
+            }
             if (all.size() >= 2) {
                 Log::Error(
                     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
