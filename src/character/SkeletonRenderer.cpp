@@ -1,5 +1,7 @@
 #include "character/SkeletonRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/DrawContext.h"
@@ -42,22 +44,26 @@ void SkeletonRenderer::BuildQuads(const Skeleton& skeleton, std::vector<Quad>& o
             continue;
         }
         // The attachment covers the untrimmed original; the packed pixels are the part of it the
-        // offsets say. The corners are a parallelogram, so the sub-rectangle follows linearly.
+        // offsets say. A bent picture is cut into strips down the packed part.
         const float ow = static_cast<float>(sprite->originalWidth), oh = static_cast<float>(sprite->originalHeight);
         const float u0 = static_cast<float>(sprite->offsetX) / ow, u1 = static_cast<float>(sprite->offsetX + sprite->width) / ow;
         const float v0 = static_cast<float>(sprite->offsetY) / oh, v1 = static_cast<float>(sprite->offsetY + sprite->height) / oh;
-        const glm::vec2 tl = item.vertices[0], across = item.vertices[1] - tl, down = item.vertices[3] - tl;
-        auto at = [&](float u, float v) { return tl + across * u + down * v; };
         glm::vec4 color = item.color;
         color.a *= alpha;
-        Quad& q = out.emplace_back();
-        q.slotIndex = item.slotIndex;
-        q.sprite = sprite;
         const glm::u8vec4 packed = PackColor(color);
-        q.vertices[0] = Vertex(at(u0, v0), sprite->uv0, packed);
-        q.vertices[1] = Vertex(at(u1, v0), {sprite->uv1.x, sprite->uv0.y}, packed);
-        q.vertices[2] = Vertex(at(u1, v1), sprite->uv1, packed);
-        q.vertices[3] = Vertex(at(u0, v1), {sprite->uv0.x, sprite->uv1.y}, packed);
+        const int rows = std::max(1, item.rows);
+        for (int row = 0; row < rows; ++row) {
+            const float t0 = static_cast<float>(row) / static_cast<float>(rows), t1 = static_cast<float>(row + 1) / static_cast<float>(rows);
+            const float va = v0 + (v1 - v0) * t0, vb = v0 + (v1 - v0) * t1;
+            const float ta = sprite->uv0.y + (sprite->uv1.y - sprite->uv0.y) * t0, tb = sprite->uv0.y + (sprite->uv1.y - sprite->uv0.y) * t1;
+            Quad& q = out.emplace_back();
+            q.slotIndex = item.slotIndex;
+            q.sprite = sprite;
+            q.vertices[0] = Vertex(item.PointAt(u0, va), {sprite->uv0.x, ta}, packed);
+            q.vertices[1] = Vertex(item.PointAt(u1, va), {sprite->uv1.x, ta}, packed);
+            q.vertices[2] = Vertex(item.PointAt(u1, vb), {sprite->uv1.x, tb}, packed);
+            q.vertices[3] = Vertex(item.PointAt(u0, vb), {sprite->uv0.x, tb}, packed);
+        }
     }
 }
 

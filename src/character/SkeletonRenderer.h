@@ -39,6 +39,7 @@ public:
 
     // Quads of the skeleton's visible slots in skeleton space (y up), four vertices each:
     // the corners of the region's packed pixels, top-left, top-right, bottom-right, bottom-left.
+    // A slot that bends (SlotBlend) gives several quads, strips from top to bottom.
     struct Quad {
         int slotIndex = 0;
         const Sprite* sprite = nullptr;

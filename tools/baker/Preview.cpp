@@ -197,11 +197,35 @@ cairo_surface_t* ColouredRegion(const Scene& scene, const AtlasRegion& r, const 
     return s;
 }
 
+// Paints the picture through `m` (picture pixels to the sheet), optionally only inside a polygon
+// of the sheet; its edges are hard so that neighbouring pieces meet without a seam.
+void PaintImage(cairo_t* cr, cairo_surface_t* img, const Affine& m, bool multiply, const std::array<double, 2>* clip = nullptr,
+                int clipCorners = 0) {
+    cairo_save(cr);
+    if (clip) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_move_to(cr, clip[0][0], clip[0][1]);
+        for (int i = 1; i < clipCorners; ++i) cairo_line_to(cr, clip[i][0], clip[i][1]);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    }
+    cairo_matrix_t mat;
+    cairo_matrix_init(&mat, m.a, m.c, m.b, m.d, m.tx, m.ty);
+    cairo_transform(cr, &mat);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    if (multiply) cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void DrawFrame(cairo_t* cr, const Scene& scene, const PreviewFrame& frame, const Rgb& skin, double originX, double originY, double zoom) {
     auto pose = scene.rig.SetupPose();
     if (!frame.animation.empty() && !scene.rig.ApplyAnimation(frame.animation, frame.time, pose))
         Log::Warning("preview: no animation \"" + frame.animation + "\"");
     const auto world = scene.rig.WorldTransforms(pose);
+    const auto setup = scene.rig.WorldTransforms(scene.rig.SetupPose());
     for (std::size_t si = 0; si < scene.rig.slots.size(); ++si) {
         const SlotLook& look = scene.look[si];
         if (look.attachment.empty()) continue;
@@ -217,17 +241,53 @@ void DrawFrame(cairo_t* cr, const Scene& scene, const PreviewFrame& frame, const
         const Affine q{1 / s, 0, 0, -1 / s, -w / 2 + r.offsetX / s, h / 2 - r.offsetY / s};
         const Affine screen{zoom, 0, 0, -zoom, originX, originY};
         const int bone = scene.rig.FindBone(scene.rig.slots[si].second);
-        const Affine m = screen * world[static_cast<std::size_t>(bone)] * a * q;
         cairo_surface_t* img = ColouredRegion(scene, r, look, slot, skin);
-        cairo_save(cr);
-        cairo_matrix_t mat;
-        cairo_matrix_init(&mat, m.a, m.c, m.b, m.d, m.tx, m.ty);
-        cairo_transform(cr, &mat);
-        cairo_set_source_surface(cr, img, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        if (look.kind == SlotLook::Kind::Multiply) cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        const auto& blend = scene.rig.blends[si];
+        if (!blend) {
+            const Affine m = screen * world[static_cast<std::size_t>(bone)] * a * q;
+            PaintImage(cr, img, m, look.kind == SlotLook::Kind::Multiply);
+        } else {
+            // A bending slot, as the game draws it: strips down the picture, each carried by a mix of
+            // the slot's bone and the blend bone by its height in the setup pose.
+            const int other = scene.rig.FindBone(blend->bone);
+            const Affine toSetup = setup[static_cast<std::size_t>(bone)] * a * q;
+            const Affine own = world[static_cast<std::size_t>(bone)] * a * q;
+            const Affine carried = world[static_cast<std::size_t>(other)] * setup[static_cast<std::size_t>(other)].Inverse() * toSetup;
+            auto at = [&](double px, double py) {
+                double sx, sy, ox, oy, cx, cy, wx, wy;
+                toSetup.Apply(px, py, sx, sy);
+                own.Apply(px, py, ox, oy);
+                carried.Apply(px, py, cx, cy);
+                const double share = std::clamp((blend->from - sy) / (blend->from - blend->to), 0.0, 1.0);
+                screen.Apply(ox + (cx - ox) * share, oy + (cy - oy) * share, wx, wy);
+                return std::array<double, 2>{wx, wy};
+            };
+            // Each strip is two triangles, each mapped exactly through its corners, as the GPU does.
+            constexpr int kRows = 64;  // as many strips as the game draws (kBlendRows)
+            const double margin = 4;  // the clip reaches past the picture's edges, where it is clear
+            using Point = std::array<double, 2>;
+            auto triangle = [&](Point pa, Point pb, Point pc, Point sa, Point sb, Point sc) {
+                // The affine map taking picture points pa, pb, pc to sheet points sa, sb, sc.
+                const double ux = pb[0] - pa[0], uy = pb[1] - pa[1], vx = pc[0] - pa[0], vy = pc[1] - pa[1];
+                const double det = ux * vy - vx * uy;
+                if (std::fabs(det) < 1e-9) return;
+                const double ix = vy / det, iy = -vx / det, jx = -uy / det, jy = ux / det;  // inverse of [u v]
+                const double ex = sb[0] - sa[0], ey = sb[1] - sa[1], fx = sc[0] - sa[0], fy = sc[1] - sa[1];
+                const double ma = ex * ix + fx * jx, mb = ex * iy + fx * jy, mc = ey * ix + fy * jx, md = ey * iy + fy * jy;
+                const Affine m{ma, mb, mc, md, sa[0] - ma * pa[0] - mb * pa[1], sa[1] - mc * pa[0] - md * pa[1]};
+                const std::array<Point, 3> clip{sa, sb, sc};
+                PaintImage(cr, img, m, look.kind == SlotLook::Kind::Multiply, clip.data(), 3);
+            };
+            for (int row = 0; row < kRows; ++row) {
+                double y0 = r.height * static_cast<double>(row) / kRows, y1 = r.height * static_cast<double>(row + 1) / kRows;
+                if (row == 0) y0 -= margin;
+                if (row == kRows - 1) y1 += margin;
+                const double x0 = -margin, x1 = r.width + margin;
+                const Point tl{x0, y0}, tr{x1, y0}, br{x1, y1}, bl{x0, y1};
+                triangle(tl, tr, bl, at(x0, y0), at(x1, y0), at(x0, y1));
+                triangle(tr, br, bl, at(x1, y0), at(x1, y1), at(x0, y1));
+            }
+        }
         cairo_surface_destroy(img);
     }
 }

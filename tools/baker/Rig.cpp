@@ -181,7 +181,18 @@ std::optional<Rig> ParseRig(const nlohmann::ordered_json& doc, const std::string
                 Log::Error(where + ": the bone \"" + bone + "\" does not exist");
                 return std::nullopt;
             }
+            std::optional<SlotBlend> blend;
+            if (j.contains("blend")) {
+                const auto& b = j["blend"];
+                if (!b.is_object() || !b.contains("bone") || !b.contains("from") || !b.contains("to") ||
+                    rig.FindBone(b["bone"].get<std::string>()) < 0 || b["from"].get<double>() == b["to"].get<double>()) {
+                    Log::Error(where + ": a blend needs an existing bone and two different heights \"from\" and \"to\"");
+                    return std::nullopt;
+                }
+                blend = SlotBlend{b["bone"].get<std::string>(), b["from"].get<double>(), b["to"].get<double>()};
+            }
             rig.slots.emplace_back(name, bone);
+            rig.blends.push_back(std::move(blend));
         }
     }
     return rig;

@@ -32,9 +32,16 @@ struct BonePose {
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 };
 
+// A slot bent towards a second bone between two setup heights (docs/skeleton-format.md).
+struct SlotBlend {
+    std::string bone;
+    double from = 0, to = 0;
+};
+
 struct Rig {
     std::vector<Bone> bones;
     std::vector<std::pair<std::string, std::string>> slots;  // slot name, bone name, in draw order
+    std::vector<std::optional<SlotBlend>> blends;             // by slot index
     nlohmann::ordered_json document;                          // the whole rig text
 
     int FindBone(const std::string& name) const;

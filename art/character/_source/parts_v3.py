@@ -231,10 +231,10 @@ def onepiece_new(R, kind):
         body.shape(sym(bod), 1)
         for s in (1, -1):
             body.detail(path(f'M {s*24} -676 L {s*30} -712', 'none', G_LINE, 4))
-        pts = [(-64, -490, 's'), (64, -490, 's'), (70, -400), (56, -200), (70, -120), (150, -40, 's'), (80, -30), (0, -40), (-80, -30), (-150, -40, 's'),
-               (-70, -120), (-56, -200), (-70, -400)]
+        pts = [(-64, -490, 's'), (64, -490, 's'), (74, -400), (68, -220), (78, -130), (150, -40, 's'), (80, -30), (0, -40), (-80, -30), (-150, -40, 's'),
+               (-78, -130), (-68, -220), (-74, -400)]
         skirt.shape(smooth(pts), 1)
-        skirt.shape(smooth([(-70, -120, 's'), (70, -120, 's'), (150, -40, 's'), (0, -40), (-150, -40, 's')]), 2, fill=G_LIGHT, sw=3)
+        skirt.shape(smooth([(-78, -130, 's'), (78, -130, 's'), (150, -40, 's'), (0, -40), (-150, -40, 's')]), 2, fill=G_LIGHT, sw=3)
         skirt.detail(path('M 20 -460 C 26 -360 20 -260 30 -130', 'none', G_SHADE, 4))
         for x, y in ((-30, -420), (30, -330), (-20, -250), (26, -200)):
             skirt.masked_detail(path(A.star(x, y, 7, 3), G_LIGHT), 3, path(A.star(x, y, 7, 3), 'MASK'))
@@ -276,9 +276,9 @@ def skirt_new(R, kind):
             p.shape(A.circ(-8, y, 4), 5, fill=G_LIGHT, sw=2)
         p.detail(path('M -84 -396 L 84 -396', 'none', G_SHADE, 3))
     elif kind == 'mermaid':    # long skirt flaring at the ankles
-        pts = [(-66, -492, 's'), (66, -492, 's'), (74, -400), (60, -220), (74, -140), (140, -60, 's'), (0, -66), (-140, -60, 's'), (-74, -140), (-60, -220), (-74, -400)]
+        pts = [(-66, -492, 's'), (66, -492, 's'), (76, -400), (68, -220), (80, -140), (140, -60, 's'), (0, -66), (-140, -60, 's'), (-80, -140), (-68, -220), (-76, -400)]
         p.shape(smooth(pts), 1)
-        p.shape(smooth([(-74, -140, 's'), (74, -140, 's'), (140, -60, 's'), (0, -66), (-140, -60, 's')]), 2, fill=G_LIGHT, sw=3)
+        p.shape(smooth([(-80, -140, 's'), (80, -140, 's'), (140, -60, 's'), (0, -66), (-140, -60, 's')]), 2, fill=G_LIGHT, sw=3)
         p.shape(band, 4, fill=G_SHADE)
         p.detail(path('M 20 -470 C 24 -360 20 -250 30 -150', 'none', G_SHADE, 4))
     else:                      # wrap skirt with a side bow

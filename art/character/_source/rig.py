@@ -23,16 +23,22 @@ bones = [
     O(name='foot_l', parent='leg_l', x=0, y=-390, length=40),
     O(name='leg_r', parent='hips', x=-30, y=-20, length=390),
     O(name='foot_r', parent='leg_r', x=0, y=-390, length=40),
-    # The skirts' waist: its keys lean and widen it with the legs (anims.py), so a long hem covers
-    # the foot that steps out.
+    # The skirts' hem: its keys lean and widen it with the legs (anims.py), so a long hem covers
+    # the foot that steps out. The skirt slots hang from the hips and bend towards this bone down
+    # to the ankles (SKIRT_BLEND), so a waistband stays on the waist however far the legs spread.
     O(name='skirt', parent='hips', x=0, y=0),
 ]
 
-def S(name, bone, att=None):
+def S(name, bone, att=None, blend=None):
     s = O(name=name, bone=bone)
     if att:
         s['attachment'] = att
+    if blend:
+        s['blend'] = blend
     return s
+
+# From the waistband (y 490) the skirts follow the hem bone more and more, fully at the ankles (y 40).
+SKIRT_BLEND = O(bone='skirt', **{'from': 490, 'to': 40})
 
 def face_deco_slots():
     try:
@@ -48,8 +54,8 @@ slots = [
     S('leg_l_pants', 'leg_l'), S('leg_r_pants', 'leg_r'),
     S('leg_l_shoe', 'foot_l'), S('leg_r_shoe', 'foot_r'),
     S('hip', 'hips', 'body_hip'), S('body', 'torso', 'body_torso'),
-    S('body_pants', 'hips'), S('body_top', 'torso'), S('skirt', 'skirt'),
-    S('body_onepiece', 'torso'), S('onepiece_skirt', 'skirt'), S('neck', 'torso'),
+    S('body_pants', 'hips'), S('body_top', 'torso'), S('skirt', 'hips', blend=SKIRT_BLEND),
+    S('body_onepiece', 'torso'), S('onepiece_skirt', 'hips', blend=SKIRT_BLEND), S('neck', 'torso'),
     S('body_outer', 'torso'), S('acce_bag', 'torso'),
 ]
 for side in ('l', 'r'):

@@ -13,6 +13,22 @@ namespace pelloria {
 
 using Json = nlohmann::ordered_json;
 
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d, a * o.x + b * o.y + x, c * o.x + d * o.y + y};
+}
+
+Affine2 Affine2::Inverse() const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * x + ib * y), -(ic * x + id * y)};
+}
+
+float SlotBlend::WeightAt(glm::vec2 local) const {
+    const float y = toSetup.Apply(local).y;
+    return std::clamp((from - y) / (from - to), 0.0f, 1.0f);
+}
+
 void RegionAttachment::UpdateCorners() {
     const float hw = width * 0.5f * scaleX, hh = height * 0.5f * scaleY;
     const float r = rotation * 3.14159265358979f / 180.0f;
@@ -58,7 +74,14 @@ bool ParseHexColor(const std::string& text, glm::vec4& out) {
     return true;
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 }  // namespace
 
@@ -167,6 +190,10 @@ private:
                 !Number(b, "scaleY", path, bone.scaleY) || !Number(b, "length", path, bone.length)) {
                 return false;
             }
+            const float r = bone.rotation * 3.14159265358979f / 180.0f;
+            const Affine2 local{std::cos(r) * bone.scaleX, -std::sin(r) * bone.scaleY, std::sin(r) * bone.scaleX,
+                                std::cos(r) * bone.scaleY, bone.x, bone.y};
+            bone.setupWorld = bone.parent >= 0 ? data.bones[static_cast<size_t>(bone.parent)].setupWorld * local : local;
             data.boneIndex.emplace(bone.name, bone.index);
             data.bones.push_back(std::move(bone));
         }
@@ -198,9 +225,28 @@ private:
                     return Fail(path + ".color", "is not 6 or 8 hexadecimal digits"), false;
                 }
             }
+            if (s.contains("blend") && !ReadBlend(s["blend"], path + ".blend", data, slot)) return false;
             data.slotIndex.emplace(slot.name, slot.index);
             data.slots.push_back(std::move(slot));
         }
+        return true;
+    }
+
+    bool ReadBlend(const Json& b, const std::string& path, const SkeletonData& data, SlotData& slot) {
+        if (!b.is_object()) return Fail(path, "is not an object"), false;
+        std::string bone;
+        SlotBlend blend;
+        if (!String(b, "bone", path, bone, true) || !RequiredNumber(b, "from", path, blend.from) ||
+            !RequiredNumber(b, "to", path, blend.to)) {
+            return false;
+        }
+        blend.bone = IndexIn(data.boneIndex, bone);
+        if (blend.bone < 0) return Fail(path + ".bone", "no bone named " + Quote(bone)), false;
+        if (blend.from == blend.to) return Fail(path, "\"from\" and \"to\" are the same height"), false;
+        const Affine2& slotSetup = data.bones[static_cast<size_t>(slot.bone)].setupWorld;
+        blend.toSetup = slotSetup;
+        blend.toBlendBone = data.bones[static_cast<size_t>(blend.bone)].setupWorld.Inverse() * slotSetup;
+        slot.blend = blend;
         return true;
     }
 

@@ -17,11 +17,34 @@
 
 namespace pelloria {
 
+// A 2D affine transform: p' = [a b; c d] · p + (x, y).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, x = 0, y = 0;
+
+    glm::vec2 Apply(glm::vec2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 Inverse() const;  // identity when the transform is singular
+};
+
 struct BoneData {
     std::string name;
     int index = 0;
     int parent = -1;  // -1 only for the root
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, length = 0;
+    Affine2 setupWorld;  // world transform of the setup pose, the skeleton unscaled at the origin
+};
+
+// A slot whose picture bends towards a second bone further down the figure, as a skirt follows
+// the legs while its waistband stays on the hips. Points above `from` (setup-pose y) follow the
+// slot's bone, points below `to` the blend bone, and points between a linear mix of the two.
+struct SlotBlend {
+    int bone = 0;
+    float from = 0, to = 0;
+    Affine2 toBlendBone;  // slot-bone space to blend-bone space, in the setup pose
+    Affine2 toSetup;      // slot-bone space to skeleton space, in the setup pose
+
+    // The blend bone's share of a point of slot-bone space.
+    float WeightAt(glm::vec2 local) const;
 };
 
 struct SlotData {
@@ -30,6 +53,7 @@ struct SlotData {
     int bone = 0;
     std::optional<std::string> attachmentName;  // setup attachment
     glm::vec4 color{1, 1, 1, 1};
+    std::optional<SlotBlend> blend;
 };
 
 // A rectangle of an atlas image placed in its slot's bone space.

@@ -20,7 +20,23 @@ struct SkeletonDrawItem {
     // bottom-left of the picture as drawn. A trimmed region covers the sub-rectangle its offsets say.
     std::array<glm::vec2, 4> vertices{};
     glm::vec4 color{1, 1, 1, 1};  // skeleton colour × slot colour
+
+    // A slot that blends towards a second bone (SlotBlend) bends its picture: `blendVertices` are the
+    // same corners carried by the blend bone, and `weights` the blend bone's share at each corner's
+    // height. Such a picture is drawn in `rows` horizontal strips; any other is one quad.
+    const SlotBlend* blend = nullptr;
+    std::array<glm::vec2, 4> blendVertices{};
+    std::array<glm::vec2, 4> localCorners{};  // the corners in slot-bone space, for the weights
+    int rows = 1;
+
+    // Where the point (u, v) of the untrimmed picture lands, u across from the left edge and v down
+    // from the top edge, both 0 to 1.
+    glm::vec2 PointAt(float u, float v) const;
 };
+
+// Strips a bent picture is drawn in: enough that each strip is close to a parallelogram, so the
+// split of a strip into two triangles leaves no visible kink in an outline.
+inline constexpr int kBlendRows = 64;
 
 class SkeletonDrawList {
 public:

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/skeleton/SkeletonDrawList.h"
 #include "save/SaveSettings.h"
 
 namespace pelloria::test {
@@ -300,8 +301,39 @@ TEST(CharacterRigFit, TheSkirtsLeanBetweenTheLegsAndWidenAsTheySpread) {
         const float width = std::hypot(skirt->A(), skirt->C());
         const float hips = std::hypot(s.FindBone("hips")->A(), s.FindBone("hips")->C());
         EXPECT_GE(width / hips, 1.0f + 0.015f * spread - 0.01f) << frame;
-        EXPECT_EQ(s.FindSlot("skirt")->GetBone().Name(), "skirt");
-        EXPECT_EQ(s.FindSlot("onepiece_skirt")->GetBone().Name(), "skirt");
+    });
+}
+
+TEST(CharacterRigFit, AWaistbandStaysOnTheHipsWhileTheHemFollowsTheLegs) {
+    // The slim evening gown and the long skirt: the two hems the legs most easily show through.
+    const std::pair<const char*, const char*> worn[] = {{"onepiece_skirt", "onepiece_006_skirt"}, {"skirt", "skirt_004"}};
+    SampleEveryAnimation([&](Skeleton& s, const std::string& frame) {
+        const Bone& hips = *s.FindBone("hips");
+        const Bone& hem = *s.FindBone("skirt");
+        for (const auto& [slot, attachment] : worn) {
+            ASSERT_TRUE(s.SetAttachment(slot, std::string_view(attachment))) << attachment;
+            SkeletonDrawList list;
+            list.Build(s);
+            const SkeletonDrawItem* item = nullptr;
+            for (const SkeletonDrawItem& i : list.Items())
+                if (i.attachment->name == attachment) item = &i;
+            ASSERT_TRUE(item && item->blend) << attachment;
+            // The picture's top edge sits on the hips exactly, however the legs spread.
+            for (int corner : {0, 1}) {
+                const glm::vec2 expected = hips.LocalToWorld(item->attachment->corners[static_cast<size_t>(corner)]);
+                const glm::vec2 actual = item->PointAt(static_cast<float>(corner), 0);
+                EXPECT_NEAR(actual.x, expected.x, 0.01f) << frame << " " << attachment;
+                EXPECT_NEAR(actual.y, expected.y, 0.01f) << frame << " " << attachment;
+            }
+            // At the ankles it is carried by the hem bone alone, which leans and widens with the legs.
+            const glm::vec2 bottom = item->PointAt(1, 1);
+            const glm::vec2 carried = hem.LocalToWorld(item->blend->toBlendBone.Apply(item->attachment->corners[2]));
+            if (item->blend->WeightAt(item->attachment->corners[2]) >= 1.0f) {
+                EXPECT_NEAR(bottom.x, carried.x, 0.01f) << frame << " " << attachment;
+                EXPECT_NEAR(bottom.y, carried.y, 0.01f) << frame << " " << attachment;
+            }
+            s.SetAttachment(slot, std::nullopt);
+        }
     });
 }
 

@@ -76,6 +76,49 @@ TEST(Skeleton, DrawListFollowsSlotOrderAndSkipsEmptyOrInvisibleSlots) {
     ExpectNear(list.Items()[2].vertices[0], {-5, 150});  // mirrored with the figure
 }
 
+// A skirt on the hips that bends towards a hem bone: 100 high, waist at y 100, hem at y 0.
+const char* const kSkirtRig = R"({
+  "bones": [{"name": "root"}, {"name": "hips", "parent": "root", "y": 100},
+            {"name": "hem", "parent": "hips", "x": 5}],
+  "slots": [{"name": "skirt", "bone": "hips", "attachment": "skirt",
+             "blend": {"bone": "hem", "from": 100, "to": 0}}],
+  "skins": {"default": {"skirt": {"skirt": {"y": -50, "width": 40, "height": 100}}}}
+})";
+
+TEST(Skeleton, ABlendedSlotKeepsItsTopOnTheSlotBoneAndBendsItsHemWithTheBlendBone) {
+    auto data = SkeletonData::Parse(kSkirtRig, "skirt.json");
+    ASSERT_TRUE(data);
+    Skeleton s(data);
+    s.UpdateWorldTransform();
+    SkeletonDrawList list;
+    list.Build(s);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const SkeletonDrawItem& item = list.Items()[0];
+    ASSERT_TRUE(item.blend);
+    EXPECT_GT(item.rows, 1);
+    // In the setup pose both bones agree (the hem bone's own offset is taken out), so nothing bends.
+    ExpectNear(item.PointAt(0, 0), {-20, 100});
+    ExpectNear(item.PointAt(1, 1), {20, 0});
+
+    // The hem bone widens the skirt to twice its width and swings it: the waist stays, the hem
+    // follows the hem bone fully, and halfway down the two mix evenly.
+    s.FindBone("hem")->SetScale(2, 1);
+    s.UpdateWorldTransform();
+    list.Build(s);
+    const SkeletonDrawItem& bent = list.Items()[0];
+    ExpectNear(bent.PointAt(0, 0), {-20, 100});
+    ExpectNear(bent.PointAt(1, 0), {20, 100});
+    ExpectNear(bent.PointAt(0, 1), {-45, 0});  // (-20 - 5) · 2 + 5
+    ExpectNear(bent.PointAt(1, 1), {35, 0});   // (20 - 5) · 2 + 5
+    ExpectNear(bent.PointAt(1, 0.5f), {(20 + 35) / 2.0f, 50});
+
+    // Mirroring the figure mirrors the bent picture too.
+    s.scaleX = -1;
+    s.UpdateWorldTransform();
+    list.Build(s);
+    ExpectNear(list.Items()[0].PointAt(1, 1), {-35, 0});
+}
+
 TEST(Skeleton, AttachmentLookUpPrefersTheCurrentSkinThenAnySkinInFileOrder) {
     Skeleton s(Rig());
     struct Case {
