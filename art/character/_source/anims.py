@@ -129,4 +129,4 @@ def follow_arm_and_legs(bones):
         bones.setdefault('skirt', O())['scale'] = wide
 
 SKIRT_LEAN = 1.0
-SKIRT_WIDEN = 0.035
+SKIRT_WIDEN = 0.025

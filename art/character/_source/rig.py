@@ -25,7 +25,7 @@ bones = [
     O(name='foot_r', parent='leg_r', x=0, y=-390, length=40),
     # The skirts' hem: its keys lean and widen it with the legs (anims.py), so a long hem covers
     # the foot that steps out. The skirt slots hang from the hips and bend towards this bone down
-    # to the ankles (SKIRT_BLEND), so a waistband stays on the waist however far the legs spread.
+    # to the knees (SKIRT_BLEND), so a waistband stays on the waist however far the legs spread.
     O(name='skirt', parent='hips', x=0, y=0),
 ]
 
@@ -37,8 +37,8 @@ def S(name, bone, att=None, blend=None):
         s['blend'] = blend
     return s
 
-# From the waistband (y 490) the skirts follow the hem bone more and more, fully at the ankles (y 40).
-SKIRT_BLEND = O(bone='skirt', **{'from': 490, 'to': 40})
+# From the waistband (y 490) the skirts follow the hem bone more and more, fully from the knees (y 200).
+SKIRT_BLEND = O(bone='skirt', **{'from': 490, 'to': 200})
 
 def face_deco_slots():
     try:
