@@ -28,6 +28,10 @@ std::vector<std::string> AssetLoader::GroupLabels(int systemRamMb) {
             "ui"};
 }
 
+std::string AssetLoader::CharacterLabel(int systemRamMb) {
+    return systemRamMb >= kHighDefinitionMemoryMb ? "character" : "character.sd";
+}
+
 void AssetLoader::Initialize(std::function<void()> completed) {
     onLoadCompleted = std::move(completed);
     Log::Info("AssetLoader Initializing...");
@@ -47,7 +51,7 @@ void AssetLoader::Initialize(std::function<void()> completed) {
     // The interface pictures are decoded ahead on worker threads: the title screen waits for
     // them. The other groups follow a few assets a frame, which keeps the memory peak low.
     // The character rig's pages follow: the main scene shows the figure as soon as it opens.
-    AssetCatalog::Instance().PrefetchAtlasPages({"ui", "character"});
+    AssetCatalog::Instance().PrefetchAtlasPages({"ui", CharacterLabel(SystemRamMb())});
     for (const std::string& label : GroupLabels(SystemRamMb()))
         groups_.push_back(std::make_unique<LabelLoad>(
             label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },
@@ -158,7 +162,9 @@ void AssetLoader::RequestLateBindingAtlas(const std::string& atlasName,
     }
     // The entry of the label this device loads (a ".sd" variant on a small device).
     const CatalogEntry* entry = nullptr;
-    for (const std::string& label : GroupLabels(SystemRamMb()))
+    std::vector<std::string> labels = GroupLabels(SystemRamMb());
+    labels.push_back(CharacterLabel(SystemRamMb()));
+    for (const std::string& label : labels)
         for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel(label))
             if (e->address == atlasName && !entry) entry = e;
     if (!entry) entry = AssetCatalog::Instance().Find(atlasName);

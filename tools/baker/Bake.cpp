@@ -194,6 +194,7 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
 
     struct Member {
         std::string skin, slot, name;
+        fs::path svg;
         SvgRender render;
         Rect bounds;
     };
@@ -211,6 +212,7 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
                 m.skin = skinDir.filename().string();
                 m.slot = slot;
                 m.name = svg.stem().string();
+                m.svg = svg;
                 if (!names.insert(m.name).second) {
                     Log::Error(svg.generic_string() + ": the attachment name \"" + m.name + "\" is used twice");
                     return false;
@@ -288,6 +290,26 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
     fs::create_directories(atlasDir, dirError);
     atlas->scale = scale;
     if (!WriteAtlas(*atlas, atlasDir.generic_string(), "Character")) return false;
+    // Small devices take a variant drawn again at half the scale. Each picture keeps its full-scale
+    // box, rounded outwards to whole half-scale pixels, so the skeleton's attachments fit both.
+    if (doc->contains("_bake") && (*doc)["_bake"].value("sd", false)) {
+        std::vector<SpriteSource> small;
+        for (const Member& m : members) {
+            auto r = RenderSvgFile(m.svg.generic_string(), scale * 0.5);
+            if (!r) return false;
+            const Rect box = groupBox[groupOf(m)];
+            const int x0 = box.x / 2, y0 = box.y / 2;
+            const int x1 = std::min(r->image.width, (box.Right() + 1) / 2), y1 = std::min(r->image.height, (box.Bottom() + 1) / 2);
+            SpriteSource s;
+            s.name = m.name;
+            s.image = Crop(r->image, Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)});
+            small.push_back(std::move(s));
+        }
+        auto sd = BuildAtlas("Character", std::move(small), AtlasSettings{});
+        if (!sd) return false;
+        sd->scale = scale * 0.5;
+        if (!WriteAtlas(*sd, atlasDir.generic_string(), "Character.sd")) return false;
+    }
 
     // Setup attachments must exist, so a typo in the rig is caught here rather than as an empty slot.
     for (const auto& slot : (*doc)["slots"]) {

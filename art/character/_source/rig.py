@@ -72,7 +72,7 @@ slots += [S('mouth', 'head'), S('mustache', 'head'), S('eye', 'eye'), S('express
 import anims
 doc = O()
 doc['name'] = 'character'
-doc['_bake'] = O(scale=1.0, note='Attachment drawings use the viewBox -500 -960 1000 1000: rig pixels, y down, feet on y=0.')
+doc['_bake'] = O(scale=1.0, sd=True, note='Attachment drawings use the viewBox -500 -960 1000 1000: rig pixels, y down, feet on y=0.')
 doc['bones'] = bones
 doc['slots'] = slots
 doc['animations'] = anims.animations()

@@ -92,5 +92,26 @@ TEST_F(AssetLoaderTest, TheBackgroundPicturesAreReadWhenFirstWantedInTheDevicesD
     SceneManager::Instance().Clear();
 }
 
+TEST_F(AssetLoaderTest, TheCharacterRigsPicturesComeInTheDevicesDefinition) {
+    GlTestContext gl(64, 64);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    EXPECT_EQ(AssetLoader::CharacterLabel(2816), "character");
+    EXPECT_EQ(AssetLoader::CharacterLabel(2815), "character.sd");
+    int widths[2] = {0, 0};
+    const int rams[2] = {4096, 1024};
+    for (int i = 0; i < 2; ++i) {
+        AssetLoader::SetSystemRamOverride(rams[i]);
+        std::shared_ptr<TextureAtlas> atlas;
+        AssetLoader::Instance()->RequestLateBindingAtlas("Character", [&](std::shared_ptr<TextureAtlas> a) { atlas = a; });
+        ASSERT_TRUE(atlas) << rams[i];
+        const Sprite* head = atlas->Find("body_head");
+        ASSERT_NE(head, nullptr);
+        widths[i] = head->originalWidth;
+        SceneManager::Instance().Clear();  // the next device starts with a fresh loader
+    }
+    // The small device's head is the same picture drawn at half the size.
+    EXPECT_NEAR(widths[1] * 2, widths[0], 2);
+}
+
 }  // namespace
 }  // namespace pelloria
