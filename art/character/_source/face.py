@@ -170,6 +170,10 @@ def face_deco(R, kind):
     elif kind == 'Tear':
         p.detail(path('M 44 -768 C 36 -752 38 -742 46 -742 C 54 -742 56 -752 44 -768 Z', '#c7ecff', '#6aa8d6', 2.5))
         p.detail('<circle cx="43" cy="-750" r="2.5" fill="#ffffff"/>')
+    elif kind == 'Sweat':      # a nervous drop beside the eye, on the figure's right
+        p.detail(path('M -80 -822 C -90 -804 -92 -792 -82 -790 C -72 -790 -70 -804 -80 -822 Z', '#d6f1ff', '#6aa8d6', 2.5))
+        p.detail('<ellipse cx="-83" cy="-799" rx="2" ry="3.5" fill="#ffffff"/>')
+        p.detail(path('M -68 -818 C -72 -812 -72 -808 -68 -808 C -64 -808 -64 -812 -68 -818 Z', '#d6f1ff', '#6aa8d6', 2))
     elif kind == 'Wrinkle':
         for s in (1, -1):
             p.detail(path(f'M {s*66} -800 C {s*72} -796 {s*74} -790 {s*72} -784', 'none', '#c4a89a', 3))

@@ -91,7 +91,8 @@ def mustache(R, style):
     if style == 0:
         m = 'M 0 -748 C 6 -756 20 -758 28 -749 C 32 -744 37 -745 39 -750 C 40 -738 28 -732 17 -737 C 9 -740 4 -743 0 -742 Z'
     else:
-        m = 'M 0 -752 C 10 -760 30 -760 40 -748 C 44 -740 42 -732 34 -734 C 24 -736 12 -738 0 -738 Z'
+        # a neat short one, trimmed clear of the lips so every mouth still reads
+        m = 'M 0 -756 C 8 -763 24 -763 33 -753 C 36 -748 34 -742 28 -743 C 19 -745 10 -746 0 -745 Z'
     p.shape(m, 1, fill='#d2d2d2', stroke='#8a8a8a', sw=2)
     p.shape(mirror_path(m), 1, fill='#d2d2d2', stroke='#8a8a8a', sw=2)
     p.save('default', 'mustache', R)
@@ -199,6 +200,7 @@ def register(reg):
     reg('deco_002', deco, 'Freckles', 'deco_freckles')
     reg('deco_003', deco, 'Shame', 'deco_shame')
     reg('deco_004', deco, 'Tear', 'deco_tear')
+    reg('deco_008', deco, 'Sweat', 'deco_tear')  # a drop too: worn in the tear's slot
     reg('mustache_001', mustache, 0)
     reg('mustache_002', mustache, 1)
     for i, R in enumerate(['hair_front_001', 'hair_front_002', 'hair_front_003']):

@@ -65,8 +65,9 @@ for side in ('l', 'r'):
 slots += [S('acce_etc', 'torso'), S('head', 'head', 'body_head'), S('skin', 'head'), S('deco', 'head')]
 slots += [S(n, 'head') for n in face_deco_slots()]
 slots += [S('mouth', 'head'), S('mustache', 'head'), S('eye', 'eye'), S('expression', 'head'),
-          S('acce_earring', 'head'), S('acce_mask', 'head'), S('animal_ears', 'head'), S('horn', 'head'),
-          S('hair_front', 'head'), S('brow', 'head'), S('acce_glasses', 'head'), S('acce_ear_object', 'head'), S('acce_hair_deco', 'head'),
+          S('acce_earring', 'head'), S('animal_ears', 'head'), S('horn', 'head'),
+          # The brows show through the fringe, but a mask covers them.
+          S('hair_front', 'head'), S('brow', 'head'), S('acce_mask', 'head'), S('acce_glasses', 'head'), S('acce_ear_object', 'head'), S('acce_hair_deco', 'head'),
           S('acce_head_ring', 'head'), S('hat', 'head'), S('hand_object', 'hand_object')]
 
 import anims
