@@ -128,8 +128,8 @@ int Application::Run(const AppOptions& options, const std::function<bool()>& boo
             Preferences* p = prefs_.get();
             if (!p || !p->HasKey(key)) return std::nullopt;
             // Integer values read back as their decimal text; text values as they are.
-            const std::string text = p->GetString(key, "\x01");
-            if (text != "\x01" && !text.empty()) return text;
+            const std::string value = p->GetString(key, "\x01");
+            if (value != "\x01" && !value.empty()) return value;
             return std::to_string(p->GetInt(key, 0));
         };
         host.quit = [this] { Quit(0); };
