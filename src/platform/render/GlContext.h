@@ -1,6 +1,6 @@
 #pragma once
 // Binding the drawing layer to the OpenGL ES 3.0 context that SDL created (by the runtime in the
-// game, by GlTestContext in tests and tools).
+// game, by HiddenGlWindow in tests and tools).
 
 namespace pelloria {
 
