@@ -52,17 +52,23 @@ void SkeletonRenderer::BuildQuads(const Skeleton& skeleton, std::vector<Quad>& o
         color.a *= alpha;
         const glm::u8vec4 packed = PackColor(color);
         const int rows = std::max(1, item.rows);
-        for (int row = 0; row < rows; ++row) {
-            const float t0 = static_cast<float>(row) / static_cast<float>(rows), t1 = static_cast<float>(row + 1) / static_cast<float>(rows);
-            const float va = v0 + (v1 - v0) * t0, vb = v0 + (v1 - v0) * t1;
-            const float ta = sprite->uv0.y + (sprite->uv1.y - sprite->uv0.y) * t0, tb = sprite->uv0.y + (sprite->uv1.y - sprite->uv0.y) * t1;
+        // Each strip's bottom edge is the next one's top edge.
+        glm::vec2 left = item.PointAt(u0, v0), right = item.PointAt(u1, v0);
+        float ta = sprite->uv0.y;
+        for (int row = 1; row <= rows; ++row) {
+            const float t = static_cast<float>(row) / static_cast<float>(rows);
+            const float vb = v0 + (v1 - v0) * t, tb = sprite->uv0.y + (sprite->uv1.y - sprite->uv0.y) * t;
+            const glm::vec2 bottomLeft = item.PointAt(u0, vb), bottomRight = item.PointAt(u1, vb);
             Quad& q = out.emplace_back();
             q.slotIndex = item.slotIndex;
             q.sprite = sprite;
-            q.vertices[0] = Vertex(item.PointAt(u0, va), {sprite->uv0.x, ta}, packed);
-            q.vertices[1] = Vertex(item.PointAt(u1, va), {sprite->uv1.x, ta}, packed);
-            q.vertices[2] = Vertex(item.PointAt(u1, vb), {sprite->uv1.x, tb}, packed);
-            q.vertices[3] = Vertex(item.PointAt(u0, vb), {sprite->uv0.x, tb}, packed);
+            q.vertices[0] = Vertex(left, {sprite->uv0.x, ta}, packed);
+            q.vertices[1] = Vertex(right, {sprite->uv1.x, ta}, packed);
+            q.vertices[2] = Vertex(bottomRight, {sprite->uv1.x, tb}, packed);
+            q.vertices[3] = Vertex(bottomLeft, {sprite->uv0.x, tb}, packed);
+            left = bottomLeft;
+            right = bottomRight;
+            ta = tb;
         }
     }
 }

@@ -14,7 +14,7 @@ glm::vec2 Bilinear(const std::array<glm::vec2, 4>& c, float u, float v) {
 glm::vec2 SkeletonDrawItem::PointAt(float u, float v) const {
     const glm::vec2 own = Bilinear(vertices, u, v);
     if (!blend) return own;
-    const float w = blend->WeightAt(Bilinear(localCorners, u, v));
+    const float w = blend->WeightAt(Bilinear(attachment->corners, u, v));
     return own + (Bilinear(blendVertices, u, v) - own) * w;
 }
 
@@ -34,7 +34,6 @@ void SkeletonDrawList::Build(const Skeleton& skeleton) {
         if (const auto& blend = slot.Data().blend) {
             const Bone& other = skeleton.Bones()[static_cast<size_t>(blend->bone)];
             item.blend = &*blend;
-            item.localCorners = a->corners;
             for (size_t i = 0; i < 4; ++i) item.blendVertices[i] = other.LocalToWorld(blend->toBlendBone.Apply(a->corners[i]));
             item.rows = kBlendRows;
         }

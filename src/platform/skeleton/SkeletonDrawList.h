@@ -22,11 +22,10 @@ struct SkeletonDrawItem {
     glm::vec4 color{1, 1, 1, 1};  // skeleton colour × slot colour
 
     // A slot that blends towards a second bone (SlotBlend) bends its picture: `blendVertices` are the
-    // same corners carried by the blend bone, and `weights` the blend bone's share at each corner's
-    // height. Such a picture is drawn in `rows` horizontal strips; any other is one quad.
+    // same corners carried by the blend bone, and each point mixes the two by the blend bone's share
+    // at its setup height. Such a picture is drawn in `rows` horizontal strips; any other is one quad.
     const SlotBlend* blend = nullptr;
     std::array<glm::vec2, 4> blendVertices{};
-    std::array<glm::vec2, 4> localCorners{};  // the corners in slot-bone space, for the weights
     int rows = 1;
 
     // Where the point (u, v) of the untrimmed picture lands, u across from the left edge and v down
