@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "data/NpcFacialData.h"
 #include "data/PartsData.h"
 #include "data/Tables.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/Program.h"
 #include "platform/render/RenderTarget.h"
@@ -60,14 +60,6 @@ constexpr const char* kFacialMeaning[] = {
     "embarrassed", "moved to tears", "sleepy", "scared", "delighted",
 };
 
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -84,7 +76,7 @@ bool LoadTables(const fs::path& folder, CastResult& result) {
     }
     for (const TableInfo& table : AllTables()) {
         const fs::path file = folder / (std::string(table.name) + ".csv");
-        const auto text = ReadText(file);
+        const auto text = ReadTextFile(file.string());
         if (!text) {
             result.errors.push_back("cannot read the table " + file.string());
             continue;
