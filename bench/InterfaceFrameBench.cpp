@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GlTestContext.h"
-#include "app/GameMain.h"
+#include "app/FrameComponents.h"
 #include "app/MessageBox.h"
 #include "app/Popup.h"
 #include "platform/assets/AssetCatalog.h"
@@ -36,7 +36,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
     Fonts::Load(PELLORIA_ASSET_DIR);
     RegisterSceneComponents();
     RegisterUiComponents();
-    RegisterGameComponents();
+    RegisterFrameComponents();
     for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel("ui")) AssetCatalog::Instance().LoadEntry(*e);
     for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel("templates")) AssetCatalog::Instance().LoadEntry(*e);
     auto renderer = Renderer::Create();

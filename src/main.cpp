@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameMain.h"
-#include "app/GameServices.h"
-#include "app/Singleton.h"
+#include "game/GameMain.h"
 #include "platform/runtime/Application.h"
 
 namespace {
@@ -62,7 +60,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int status = Application::Instance().Run(o, [&] { return StartGame(scene); });
-    SingletonHooks::ApplicationQuitting();
-    GameServices::Reset();
+    EndGame();
     return status;
 }

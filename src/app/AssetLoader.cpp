@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "character/CharacterAssets.h"
+#include "character/ColorVariationManager.h"
 #include "data/Tables.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/scene/Template.h"
@@ -62,12 +64,19 @@ void AssetLoader::Initialize(std::function<void()> completed) {
             }));
     SpriteLibrary::SetResolver([this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
     SpriteLibrary::SetLateBinding([this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
+    // The rig's atlas comes through here, whose workers decoded its pages during the title.
+    characterAtlases_ = CharacterAssets::Atlases().Install([this](const std::string& name) {
+        std::shared_ptr<const TextureAtlas> found = GetAsset<TextureAtlas>(name);
+        if (!found) RequestLateBindingAtlas(name, [&](std::shared_ptr<TextureAtlas> a) { found = a; });
+        return found;
+    });
 }
 
 void AssetLoader::OnDestroy() {
     // Sprites are no longer found through a loader that is gone.
     SpriteLibrary::SetResolver(nullptr);
     SpriteLibrary::SetLateBinding(nullptr);
+    characterAtlases_.Dispose();
     Singleton<AssetLoader>::OnDestroy();
 }
 
@@ -109,7 +118,8 @@ void AssetLoader::Update(float) {
 
 void AssetLoader::Complete() {
     loading_ = false;
-    if (buildColorVariationIndex) buildColorVariationIndex();
+    // The colour-variation index is built from the tables before anyone may ask it.
+    ColorVariationManager::Instance().Initialize();
     isInitialized = true;
     if (onLoadCompleted) {
         auto action = onLoadCompleted;

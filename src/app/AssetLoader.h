@@ -11,6 +11,7 @@
 
 #include "app/Singleton.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/reactive/Subscription.h"
 
 namespace pelloria {
 
@@ -49,8 +50,6 @@ public:
     static int SystemRamMb();
     static void SetSystemRamOverride(std::optional<int> mb) { ramOverride = mb; }
 
-    // Runs between the loads finishing and IsInitialized turning true (the colour-variation index).
-    static inline std::function<void()> buildColorVariationIndex;
     // Data errors met while loading tables ("table line N column C: cause").
     const std::vector<std::string>& TableErrors() const { return tableErrors_; }
 
@@ -73,6 +72,8 @@ private:
     std::size_t tableCount_ = 0;
     std::vector<std::string> tableErrors_;
     std::set<std::string> lateBindingTried_;
+    // The character rig takes its atlases from this loader while it lives.
+    Subscription characterAtlases_;
     static inline std::optional<int> ramOverride;
 };
 

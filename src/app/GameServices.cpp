@@ -18,16 +18,6 @@ bool saveUnavailable = false;
 std::string saveProblem;
 }  // namespace
 
-void GameServices::InitializePush() {
-    if (initializePush) initializePush();
-}
-
-void GameServices::InitializeAds() {
-    if (initializeAds) initializeAds();
-}
-
-SaveData* GameServices::Save() { return Store().get(); }
-
 void GameServices::Reset() { Store().reset(); }
 
 void GameServices::LoadSaveData() {

@@ -1,5 +1,5 @@
 #pragma once
-// Build switches and the developer flag holder.
+// Build switches, fixed when the game is built.
 #include "app/Singleton.h"
 
 namespace pelloria {
@@ -10,15 +10,6 @@ public:
     bool IsUseWalletCheat() const { return false; }
     bool IsUseSystemLanguage() const { return true; }
     std::string TypeName() const override { return "GlobalConfig"; }
-};
-
-class GameCheat : public Singleton<GameCheat> {
-public:
-    bool HasAllColor() const { return hasAllColor_; }
-    std::string TypeName() const override { return "GameCheat"; }
-
-private:
-    bool hasAllColor_ = false;
 };
 
 }  // namespace pelloria

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/UIButton.h"
 #include "data/GameConst.h"
 #include "platform/core/Random.h"
 #include "platform/i18n/Localization.h"
@@ -52,17 +51,6 @@ void Loading::OnClosed() {
     cycle_.Stop();
     // The blinking line's tween is completed and killed with the text going out of sight.
     if (loadingText) TweenManager::Instance().KillByTarget(loadingText, true);
-}
-
-void Credit::InitializeSelf() {
-    if (auto* b = GetElement().Find<UIButton>()) b->onPointerClick = [this] { Close(); };
-}
-
-void Credit::OnClosed() {
-    // The options screen comes back when the credits close (it registers itself when it exists).
-    if (PopupManager* pm = PopupManager::Instance()) {
-        for (IPopup* p : pm->PopupsNamed("Option")) p->Open();
-    }
 }
 
 }  // namespace pelloria

@@ -1,6 +1,5 @@
 #pragma once
-// The full-screen wait, with a changing picture of the game's world and a blinking line; and the
-// credits screen.
+// The full-screen wait, with a changing picture of the game's world and a blinking line.
 #include <memory>
 
 #include "app/Popup.h"
@@ -32,15 +31,6 @@ private:
     SequenceHandle cycle_;
     std::string currentPicture_;
     float authoredAlpha_ = -1.0f;
-};
-
-class Credit : public Popup<Credit> {
-public:
-    std::string TypeName() const override { return "Credit"; }
-
-protected:
-    void InitializeSelf() override;
-    void OnClosed() override;
 };
 
 }  // namespace pelloria

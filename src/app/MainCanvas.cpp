@@ -2,9 +2,14 @@
 
 namespace pelloria {
 
+Signal<MainCanvas*>& MainCanvas::RefreshedSignal() {
+    static Signal<MainCanvas*> s;
+    return s;
+}
+
 void MainCanvas::Refresh() {
     ++refreshCount_;
-    for (auto& fn : onRefresh) fn(*this);
+    RefreshedSignal().Publish(this);
 }
 
 }  // namespace pelloria

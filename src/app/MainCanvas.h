@@ -1,8 +1,8 @@
 #pragma once
-// The main menu layer of the main scene. Screens that add to the menu hook into Refresh.
-#include <functional>
-#include <vector>
+// The main menu layer of the main scene. Screens that add to the menu follow its refreshes.
+#include <string>
 
+#include "platform/reactive/Signal.h"
 #include "platform/scene/Component.h"
 
 namespace pelloria {
@@ -11,11 +11,13 @@ class MainCanvas : public Component {
 public:
     // Brings every part of the menu up to date (new marks, balances).
     void Refresh();
-    static inline std::vector<std::function<void(MainCanvas&)>> onRefresh;
+    // Told after every refresh, with the menu that refreshed.
+    static Sink<MainCanvas*> Refreshed() { return Sink<MainCanvas*>(RefreshedSignal()); }
     int RefreshCount() const { return refreshCount_; }
     std::string TypeName() const override { return "MainCanvas"; }
 
 private:
+    static Signal<MainCanvas*>& RefreshedSignal();
     int refreshCount_ = 0;
 };
 

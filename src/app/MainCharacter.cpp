@@ -1,34 +1,17 @@
 #include "app/MainCharacter.h"
 
 #include "app/AssetLoader.h"
-#include "app/StartScene.h"
 #include "character/CharacterAssets.h"
 #include "character/Character.h"
-#include "character/ColorVariationManager.h"
 #include "character/SkeletonAnimation.h"
 #include "data/NpcFacialData.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureAtlas.h"
 #include "save/SaveData.h"
-#include "story/Actor.h"
+#include "character/Actor.h"
 
 namespace pelloria {
-
-void MainCharacter::Install() {
-    MainScene::loadMainCharacter = LoadFromSave;
-    MainScene::createFirstCharacter = CreateFirstCharacter;
-    AssetLoader::buildColorVariationIndex = [] { ColorVariationManager::Instance().Initialize(); };
-    // The rig's atlas comes through the loader, whose workers decoded its pages during the title.
-    CharacterAssets::atlasSource = [](const std::string& name) -> std::shared_ptr<const TextureAtlas> {
-        AssetLoader* loader = AssetLoader::Instance();
-        if (!loader) return nullptr;
-        std::shared_ptr<const TextureAtlas> found = loader->GetAsset<TextureAtlas>(name);
-        if (!found) loader->RequestLateBindingAtlas(name, [&](std::shared_ptr<TextureAtlas> a) { found = a; });
-        return found;
-    };
-}
 
 Character* MainCharacter::Mount(Element& figure) {
     if (auto* c = figure.Find<Character>()) return c;
@@ -41,11 +24,41 @@ Character* MainCharacter::Mount(Element& figure) {
     return &figure.AddComponent<Character>();
 }
 
+namespace {
+constexpr int kFirstCharacterSlot = 2;
+}  // namespace
+
+std::optional<int> MainCharacter::AdoptableSlot(const SaveData& save) {
+    const auto& slots = save.CharacterSlots();
+    if (static_cast<int>(slots.size()) > kFirstCharacterSlot && slots[kFirstCharacterSlot]) return kFirstCharacterSlot;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::optional<int> MainCharacter::FirstCharacterSlot(const SaveData& save) {
+    const auto& slots = save.CharacterSlots();
+    if (static_cast<int>(slots.size()) > kFirstCharacterSlot && !slots[kFirstCharacterSlot]) return kFirstCharacterSlot;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i]) return static_cast<int>(i);
+    return std::nullopt;
+}
+
 bool MainCharacter::LoadFromSave(Element& figure) {
     SaveData* save = SaveData::Instance();
     if (!save) return false;
     const SaveData::Character* record = save->GetMainCharacter();
-    if (!record) return false;
+    if (!record) {
+        // The main slot's number or its record was lost; the characters in the slots were not.
+        const std::optional<int> adopted = AdoptableSlot(*save);
+        if (!adopted) return false;
+        Log::Warning("MainCharacter: main character slot " + std::to_string(save->MainCharacterSlotId()) +
+                     " holds no character; the character in slot " + std::to_string(*adopted) +
+                     " becomes the main character");
+        save->SetMainCharacter(*adopted);
+        record = save->GetMainCharacter();
+        if (!record) return false;
+    }
     Character* c = Mount(figure);
     if (!c) return true;  // nothing to show, but the record exists: never build a second one
     c->Load(*record);
@@ -77,10 +90,18 @@ void MainCharacter::CreateFirstCharacter(Element& figure) {
         figure.RemoveComponent(&actor);
         return;
     }
+    const std::optional<int> slot = FirstCharacterSlot(*save);
+    if (!slot) {
+        // Every slot holds a character, so one is adopted instead; nothing is ever overwritten.
+        figure.RemoveComponent(&actor);
+        Log::Warning("MainCharacter: no empty character slot for a first character");
+        return;
+    }
     if (facial) {
-        save->PurchaseItem(facial->BrowTypeId(), false);
-        save->PurchaseItem(facial->EyeTypeId(), false);
-        save->PurchaseItem(facial->MouthTypeId(), false);
+        // Granted once: a face part the player already owns is not counted a second time (a
+        // second copy would be an extra one that dyeing could spend).
+        for (const int id : {facial->BrowTypeId(), facial->EyeTypeId(), facial->MouthTypeId()})
+            if (!save->PurchasedItems().contains(id)) save->PurchaseItem(id, false);
     }
     figure.RemoveComponent(&actor);
     auto thumbnail = DefaultThumbnail();
@@ -88,7 +109,7 @@ void MainCharacter::CreateFirstCharacter(Element& figure) {
         Log::Warning("MainCharacter: no \"DefalutMainCharacterThumbnail\" picture; the first slot gets a blank one");
         thumbnail = Image(256, 256, Rgba8{255, 240, 246, 255});
     }
-    const SaveData::Character record = c->Save(2, *thumbnail);
+    const SaveData::Character record = c->Save(*slot, *thumbnail);
     save->SetMainCharacter(record.slotId);
 }
 

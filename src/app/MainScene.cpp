@@ -1,12 +1,13 @@
-#include <nlohmann/json.hpp>
+#include "app/MainScene.h"
 
 #include "app/AssetLoader.h"
 #include "app/BgmPlayer.h"
 #include "app/GameServices.h"
 #include "app/GlobalConfig.h"
 #include "app/MainCanvas.h"
+#include "app/MainCharacter.h"
 #include "app/Popup.h"
-#include "app/StartScene.h"
+#include "app/ScreenSignal.h"
 #include "platform/i18n/Localization.h"
 #include "platform/runtime/Application.h"
 #include "platform/scene/Canvas.h"
@@ -14,6 +15,23 @@
 #include "save/SaveData.h"
 
 namespace pelloria {
+
+Signal<>& MainScene::PushSignal() {
+    static Signal<> s;
+    return s;
+}
+Signal<>& MainScene::AdsSignal() {
+    static Signal<> s;
+    return s;
+}
+Signal<>& MainScene::AttendanceSignal() {
+    static Signal<> s;
+    return s;
+}
+Signal<>& MainScene::FocusSignal() {
+    static Signal<> s;
+    return s;
+}
 
 void MainScene::BindFields(TemplateBinder& b) {
     b.Optional("bgmPlayer", bgmPlayer);
@@ -30,7 +48,7 @@ void MainScene::OnCreated() {
     AssetLoader* loader = AssetLoader::Instance();
     if (loader && !loader->IsInitialized()) loader->Initialize([this] { Initialize(); });
     focusSub_ = Application::Instance().FocusChanged().Subscribe([this](const bool& gained) {
-        if (gained) Sequences().Start(RefreshMissionsAtEndOfFrame());
+        if (gained) Sequences().Start(TellFocusRegainedAtEndOfFrame());
     });
 }
 
@@ -45,34 +63,37 @@ void MainScene::OnDestroy() {
 }
 
 void MainScene::FixedUpdate(float step) {
-    if (SaveData* save = GameServices::Save()) save->OnFixedStep(step);
+    if (SaveData* save = SaveData::Instance()) save->OnFixedStep(step);
 }
 
 void MainScene::Initialize() {
     if (initialized_) return;
     initialized_ = true;
+    // 1. The language follows the device again (the title may have been shown in another).
     if (GlobalConfig* config = GlobalConfig::Instance(); config && config->IsUseSystemLanguage())
         Localization::Instance().ClearCurrentLanguage();
-    GameServices::InitializePush();
+    // 2. Push messaging and analytics.
+    PublishToScreen(PushSignal(), "MainScene: push messaging and analytics", "PushManager");
+    // 3. The save store: every later step may rely on it.
     GameServices::LoadSaveData();
-    GameServices::InitializeAds();
+    // 4. Advertising.
+    PublishToScreen(AdsSignal(), "MainScene: advertising", "AdsManager");
+    // 5. Every popup's one-time set-up.
     if (PopupManager* pm = PopupManager::Instance()) pm->Initialize();
+    // 6. The main theme.
     if (bgmPlayer) bgmPlayer->ChangeBgm(BgmSourceType::Main, 0.2f, 0.2f);
-    if (mainCharacter) {
-        const bool loaded = loadMainCharacter && loadMainCharacter(*mainCharacter);
-        if (!loaded && createFirstCharacter) createFirstCharacter(*mainCharacter);
-    }
-    if (openAttendanceIfDue) openAttendanceIfDue();
+    // 7. The player's main character, or on a first launch the heroine saved as the first one.
+    if (mainCharacter && !MainCharacter::LoadFromSave(*mainCharacter)) MainCharacter::CreateFirstCharacter(*mainCharacter);
+    // 8. The day's attendance reward, when one is due.
+    PublishToScreen(AttendanceSignal(), "MainScene: the daily attendance check", "Attendance");
+    // 9. The menu, up to date.
     if (mainCanvas) mainCanvas->Refresh();
     GameServices::ReportSaveProblems();
 }
 
-StepSequence MainScene::RefreshMissionsAtEndOfFrame() {
+StepSequence MainScene::TellFocusRegainedAtEndOfFrame() {
     co_await NextFrame();
-    if (PopupManager* pm = PopupManager::Instance()) {
-        for (IPopup* p : pm->PopupsNamed("MissionList"))
-            if (GameServices::updateAchievedMission) GameServices::updateAchievedMission(*p);
-    }
+    PublishToScreen(FocusSignal(), "MainScene: refreshing missions on return", "MissionList");
 }
 
 void MainScene::Open() {
@@ -81,7 +102,7 @@ void MainScene::Open() {
         mainCanvas->Refresh();
     }
     if (sceneObjects) sceneObjects->SetActive(true);
-    if (mainCharacter && loadMainCharacter) loadMainCharacter(*mainCharacter);
+    if (mainCharacter) MainCharacter::LoadFromSave(*mainCharacter);
 }
 
 void MainScene::Close() {
@@ -99,21 +120,6 @@ void MainScene::ExitStoryMode() {
     if (popupCanvas) popupCanvas->SetActive(true);
     if (mainCamera) mainCamera->GetElement().SetActive(true);
     if (storyCamera) storyCamera->GetElement().SetActive(false);
-}
-
-void StoryMakerScene::Configure(const nlohmann::json& props) {
-    poseMixDuration = props.value("poseMixDuration", poseMixDuration);
-    poseChangeInterval = props.value("poseChangeInterval", poseChangeInterval);
-}
-
-void StoryMakerScene::OnCreated() {
-    Singleton<StoryMakerScene>::OnCreated();
-    if (AssetLoader* loader = AssetLoader::Instance()) {
-        loader->Initialize([this] {
-            if (PopupManager* pm = PopupManager::Instance()) pm->Initialize();
-            if (playEpisode) playEpisode(*this);
-        });
-    }
 }
 
 }  // namespace pelloria

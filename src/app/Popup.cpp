@@ -20,18 +20,15 @@ IPopup* PopupManager::GetPopup(std::type_index type) const {
     return nullptr;
 }
 
+void PopupManager::RemovePopup(const IPopup* popup) {
+    std::erase_if(popups_, [popup](const auto& entry) { return entry.second == popup; });
+}
+
 void PopupManager::Initialize() {
     // A popup's set-up may register or look up others: walk a snapshot.
     auto snapshot = popups_;
     for (auto& [t, p] : snapshot) p->Initialize();
     Log::Info("PopupManager Initialized!");
-}
-
-std::vector<IPopup*> PopupManager::PopupsNamed(const std::string& typeName) const {
-    std::vector<IPopup*> out;
-    for (auto& [t, p] : popups_)
-        if (p->AsComponent().TypeName() == typeName) out.push_back(p);
-    return out;
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Every screen and dialog is a popup: it lives inactive in the main scene's popup layer, registers
 // with the PopupManager under its own type when created, is set up once by PopupManager::Initialize,
-// and is opened and closed by activating and deactivating it.
+// and is opened and closed by activating and deactivating it. A popup leaves the registry when it
+// is destroyed, so the registry never points at a popup whose scene is gone.
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -34,10 +35,10 @@ public:
     }
     void AddPopup(std::type_index type, IPopup* popup);
     IPopup* GetPopup(std::type_index type) const;
+    // Forgets the popup under every type it is registered with (a popup being destroyed).
+    void RemovePopup(const IPopup* popup);
     // Initializes every registered popup, in registration order.
     void Initialize();
-    // Popups whose class has this name (for screens that come with later parts of the game).
-    std::vector<IPopup*> PopupsNamed(const std::string& typeName) const;
     // The open popup drawn frontmost, or none.
     IPopup* FrontmostOpen() const;
     std::string TypeName() const override { return "PopupManager"; }
@@ -77,6 +78,10 @@ protected:
     void OnCreated() override {
         if (PopupManager* pm = PopupManager::Instance()) pm->AddPopup<T>(this);
         GetElement().SetActive(false);
+    }
+    void OnDestroy() override {
+        // The manager may already be gone when the whole tree is torn down; never make a new one.
+        if (PopupManager* pm = PopupManager::Existing()) pm->RemovePopup(this);
     }
     virtual void InitializeSelf() {}
     virtual void OnOpened() {}

@@ -47,6 +47,7 @@ public:
                          "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
+        // Re-entrant: a creation hook may reach its own singleton again on the same thread.
         std::lock_guard lock(Lock());
         if (!instance) {
             // One walk: the first active one is the instance, and all of them are counted.
@@ -77,6 +78,9 @@ public:
     }
 
     static bool HasInstance() { return instance != nullptr && !applicationIsQuitting; }
+    // The registered instance, or none; never creates one and never logs (for owners that only
+    // want to unhook themselves from it while being torn down).
+    static T* Existing() { return instance; }
     static bool IsQuitting() { return applicationIsQuitting; }
 
 protected:
@@ -85,8 +89,8 @@ protected:
     void OnDestroy() override { instance = nullptr; }
 
 private:
-    static std::mutex& Lock() {
-        static std::mutex m;
+    static std::recursive_mutex& Lock() {
+        static std::recursive_mutex m;
         return m;
     }
     static void RegisterHooks() {

@@ -1,7 +1,7 @@
 #include "app/Wallet.h"
 
 #include "app/GlobalConfig.h"
-#include "app/Popup.h"
+#include "app/ScreenSignal.h"
 #include "app/UIButton.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
@@ -9,6 +9,15 @@
 #include "save/SaveData.h"
 
 namespace pelloria {
+
+Signal<>& Wallet::StoreSignal() {
+    static Signal<> s;
+    return s;
+}
+Signal<MoneyType, int>& Wallet::GrantSignal() {
+    static Signal<MoneyType, int> s;
+    return s;
+}
 
 void Wallet::BindFields(TemplateBinder& b) {
     b.Field("cloverText", cloverText);
@@ -57,17 +66,13 @@ void Wallet::OnDestroy() {
     potion_ = Subscription();
 }
 
-void Wallet::OpenStore() {
-    // The currency store comes with the store screen; until then the balance buttons are quiet.
-    if (PopupManager* pm = PopupManager::Instance())
-        for (IPopup* p : pm->PopupsNamed("Store")) p->Open();
-}
+void Wallet::OpenStore() { PublishToScreen(StoreSignal(), "Wallet: opening the currency store", "Store"); }
 
 void Wallet::Grant(MoneyType type, int amount) {
     SaveData* save = SaveData::Instance();
     if (!save) return;
     Credit(save->variables.Balance(type), amount);
-    if (showReward) showReward(type, amount);
+    PublishToScreen(GrantSignal(), "Wallet: showing the granted currency", "GetItem", type, amount);
 }
 
 }  // namespace pelloria

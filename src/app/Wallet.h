@@ -1,9 +1,9 @@
 #pragma once
 // The three balances on the menus; a tap leads to the store (or, in a developer build, grants
 // currency).
-#include <functional>
 
 #include "data/Enums.h"
+#include "platform/reactive/Signal.h"
 #include "platform/reactive/Subscription.h"
 #include "platform/scene/Component.h"
 
@@ -21,8 +21,10 @@ public:
     UIButton* cookieButton = nullptr;
     UIButton* dyeingPotionButton = nullptr;
 
-    // Shows a currency reward (installed by the reward popups).
-    static inline std::function<void(MoneyType, int)> showReward;
+    // A balance was tapped: the currency store opens.
+    static Sink<> StoreRequested() { return Sink<>(StoreSignal()); }
+    // The developer wallet granted currency: the reward popup shows it.
+    static Sink<MoneyType, int> CurrencyGranted() { return Sink<MoneyType, int>(GrantSignal()); }
 
     void OnCreated() override;
     void OnDestroy() override;
@@ -32,6 +34,8 @@ public:
     std::string TypeName() const override { return "Wallet"; }
 
 private:
+    static Signal<>& StoreSignal();
+    static Signal<MoneyType, int>& GrantSignal();
     void Bind();
     void OpenStore();
     void Grant(MoneyType type, int amount);

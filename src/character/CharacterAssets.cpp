@@ -11,8 +11,9 @@ std::shared_ptr<const CharacterAssets> CharacterAssets::Load(const std::string& 
     auto assets = std::make_shared<CharacterAssets>();
     assets->skeleton = std::move(skeleton);
     for (const std::string& name : assets->skeleton->Atlases()) {
-        std::shared_ptr<const TextureAtlas> atlas =
-            atlasSource ? atlasSource(name) : TextureAtlas::Load(atlasDirectory + "/" + name + ".json");
+        std::shared_ptr<const TextureAtlas> atlas = Atlases().HasAnswerer()
+                                                        ? Atlases().Ask(name).value_or(nullptr)
+                                                        : TextureAtlas::Load(atlasDirectory + "/" + name + ".json");
         if (!atlas) {
             Log::Error(skeletonPath + ": atlas \"" + name + "\" did not load; its images are not drawn");
             continue;
@@ -20,6 +21,11 @@ std::shared_ptr<const CharacterAssets> CharacterAssets::Load(const std::string& 
         assets->atlases.push_back(std::move(atlas));
     }
     return assets;
+}
+
+CharacterAssets::AtlasSource& CharacterAssets::Atlases() {
+    static AtlasSource source;
+    return source;
 }
 
 std::shared_ptr<const CharacterAssets> CharacterAssets::Shared() {

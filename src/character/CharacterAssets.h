@@ -1,11 +1,11 @@
 #pragma once
 // What every figure of one rig shares: the skeleton setup data and the atlases its attachments are
 // cut from. Loaded once; figures keep a shared reference.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/reactive/Provider.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/skeleton/SkeletonData.h"
 
@@ -21,9 +21,10 @@ struct CharacterAssets {
     static std::shared_ptr<const CharacterAssets> Load(const std::string& skeletonPath, const std::string& atlasDirectory);
     // The game's character rig (assets/skeleton/character.json), loaded on first use.
     static std::shared_ptr<const CharacterAssets> Shared();
-    // Where the game's atlases come from when set (the asset loader, which decodes their pages
-    // ahead on worker threads); otherwise they are read from the atlas folder.
-    static inline std::function<std::shared_ptr<const TextureAtlas>(const std::string& name)> atlasSource;
+    // Where the game's atlases come from while somebody answers (the asset loader, which decodes
+    // their pages ahead on worker threads); otherwise they are read from the atlas folder.
+    using AtlasSource = Provider<std::shared_ptr<const TextureAtlas>(const std::string& name)>;
+    static AtlasSource& Atlases();
 };
 
 }  // namespace pelloria

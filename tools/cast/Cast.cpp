@@ -30,7 +30,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Element.h"
 #include "platform/skeleton/Skeleton.h"
-#include "story/Actor.h"
+#include "character/Actor.h"
 
 namespace fs = std::filesystem;
 

@@ -121,9 +121,14 @@ void ServiceButton::OnPointerUp(PointerEvent&) { SetPressed(false); }
 void ServiceButton::OnDisable() { SetPressed(false); }
 void ServiceButton::OnPointerClick(PointerEvent&) { Click(); }
 
+Signal<>& ServiceButton::ClickedSignal() {
+    static Signal<> s;
+    return s;
+}
+
 void ServiceButton::Click() {
     if (!IsActiveAndEnabled()) return;
-    if (clickSound) clickSound();
+    ClickedSignal().Publish();
     // The action may destroy this button's overlay: run a copy.
     if (auto action = onClick) action();
 }

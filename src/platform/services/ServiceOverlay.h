@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/reactive/Signal.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Element.h"
 
@@ -38,11 +39,11 @@ public:
 };
 
 // The services' own tap target: their overlays live below the game's widgets, so they cannot use
-// the game's button. The game may install its click sound.
+// the game's button. Every click is announced, so the game can play its click sound.
 class ServiceButton : public Component {
 public:
     std::function<void()> onClick;
-    static inline std::function<void()> clickSound;
+    static Sink<> Clicked() { return Sink<>(ClickedSignal()); }
 
     bool AcceptsPointer() const override { return true; }
     void OnPointerDown(PointerEvent& e) override;
@@ -54,6 +55,7 @@ public:
     std::string TypeName() const override { return "ServiceButton"; }
 
 private:
+    static Signal<>& ClickedSignal();
     void SetPressed(bool pressed);
     bool pressed_ = false;
     glm::vec3 restScale_{1, 1, 1};

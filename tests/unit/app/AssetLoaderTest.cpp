@@ -4,7 +4,9 @@
 #include "SceneFixture.h"
 #include "platform/render/TextureAtlas.h"
 #include "app/AssetLoader.h"
-#include "app/GameMain.h"
+#include "app/FrameComponents.h"
+#include "character/ColorVariationManager.h"
+#include "data/ColorVariationData.h"
 #include "data/PartsData.h"
 #include "data/StoryQuestData.h"
 #include "platform/ui/Graphics.h"
@@ -18,12 +20,11 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         RegisterUiComponents();
-        RegisterGameComponents();
+        RegisterFrameComponents();
         std::string error;
         ASSERT_TRUE(AssetCatalog::Instance().Load(PELLORIA_ASSET_DIR, error)) << error;
     }
     void TearDown() override {
-        AssetLoader::buildColorVariationIndex = nullptr;
         AssetLoader::SetSystemRamOverride(std::nullopt);
         SceneFixture::TearDown();
     }
@@ -42,12 +43,19 @@ TEST_F(AssetLoaderTest, CompletionBuildsTheColourIndexThenMarksLoadedThenRunsThe
     AssetLoader::SetSystemRamOverride(1024);
     std::vector<std::string> order;
     AssetLoader* loader = AssetLoader::Instance();
-    AssetLoader::buildColorVariationIndex = [&] {
-        order.push_back(loader->IsInitialized() ? "index-after" : "index");
+    // An empty index first: the loader must build it from the tables it loads.
+    ColorVariationData::LoadData("");
+    ColorVariationManager::Instance().Initialize();
+    auto indexBuilt = [] {
+        return ColorVariationData::Size() > 0 &&
+               ColorVariationManager::Instance().GetData(ColorVariationData::At(0).PartTypeId()) != nullptr;
     };
     float lastProgress = 0.0f;
     bool progressWentBack = false;
-    loader->Initialize([&] { order.push_back(loader->IsInitialized() ? "action" : "action-before"); });
+    loader->Initialize([&] {
+        if (indexBuilt()) order.push_back("index");
+        order.push_back(loader->IsInitialized() ? "action" : "action-before");
+    });
     EXPECT_FALSE(loader->IsInitialized());
     for (int i = 0; i < 600 && !loader->IsInitialized(); ++i) {
         Frame();

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "SceneFixture.h"
-#include "app/GameMain.h"
+#include "app/FrameComponents.h"
 #include "app/Loading.h"
 #include "app/MessageBox.h"
 #include "app/UIButton.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         RegisterUiComponents();
-        RegisterGameComponents();
+        RegisterFrameComponents();
         for (const char* name : {"MessageBox", "MessageBoxYesNo", "MessageBoxYesNoWithLong", "Loading"}) {
             std::string error;
             auto data = ParseTemplate(name, std::string(PELLORIA_ASSET_DIR) + "/templates/" + name + ".json", error);

@@ -3,7 +3,7 @@
 #include "GlTestContext.h"
 #include "Golden.h"
 #include "SceneFixture.h"
-#include "app/GameMain.h"
+#include "app/FrameComponents.h"
 #include "app/MessageBox.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/i18n/Localization.h"
@@ -29,7 +29,7 @@ TEST_F(PopupGoldenTest, TheNoticeBoxLooksAsDesigned) {
     Localization::Instance().SetCurrentLanguage("en");
     ASSERT_TRUE(Fonts::Load(PELLORIA_ASSET_DIR));
     RegisterUiComponents();
-    RegisterGameComponents();
+    RegisterFrameComponents();
     std::map<std::string, std::shared_ptr<Asset>> atlases;
     for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel("ui"))
         if (auto a = AssetCatalog::Instance().LoadEntry(*e); a && a->atlas) atlases[a->name] = a;

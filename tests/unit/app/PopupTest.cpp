@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
-#include "app/GameMain.h"
+#include "app/FrameComponents.h"
 #include "app/Loading.h"
 #include "app/MessageBox.h"
 #include "app/Popup.h"
@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         RegisterUiComponents();
-        RegisterGameComponents();
+        RegisterFrameComponents();
         ComponentRegistry::Instance().Add<CountingPopup>("CountingPopup");
         ComponentRegistry::Instance().Add<OtherPopup>("OtherPopup");
     }

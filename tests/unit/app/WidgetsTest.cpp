@@ -2,7 +2,7 @@
 
 #include "SceneFixture.h"
 #include "app/BgmPlayer.h"
-#include "app/GameMain.h"
+#include "app/FrameComponents.h"
 #include "app/SafeArea.h"
 #include "app/SoundPlayer.h"
 #include "app/TouchEffect.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         RegisterUiComponents();
-        RegisterGameComponents();
+        RegisterFrameComponents();
     }
     static void Click(UIButton* b) {
         PointerEvent e;

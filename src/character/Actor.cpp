@@ -1,4 +1,4 @@
-#include "story/Actor.h"
+#include "character/Actor.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "story/Actor.h"
+#include "character/Actor.h"
 
 #include <gtest/gtest.h>
 
-#include "../character/CharacterRig.h"
+#include "CharacterRig.h"
 #include "data/NpcFacialData.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
