@@ -56,8 +56,14 @@ void BgmPlayer::Pause() {
 
 void BgmPlayer::UnPause() {
     if (!playingSource) return;
-    if (playingSource->IsPlaying()) playingSource->UnPause();
-    else playingSource->Play();
+    if (playingSource->IsPlaying()) {
+        playingSource->UnPause();
+        return;
+    }
+    // The track was stopped, maybe by the end of a fade that left it silent: it starts again at
+    // full volume, or the music would come back without a sound.
+    playingSource->SetVolume(1.0f);
+    playingSource->Play();
 }
 
 }  // namespace pelloria

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "app/BackKey.h"
 #include "app/FrameComponents.h"
 #include "app/Loading.h"
 #include "app/MessageBox.h"
@@ -99,7 +100,53 @@ TEST_F(PopupTest, FrontmostOpenIsTheOneDrawnLast) {
     EXPECT_EQ(PopupManager::Instance()->FrontmostOpen(), static_cast<IPopup*>(OtherPopup::Instance()));
 }
 
+TEST_F(PopupTest, APopupLeavesTheRegistryWithItsSceneAndTheBackKeyFindsOnlyLiveOnes) {
+    Layer();
+    CountingPopup::Instance()->Open();
+    PopupManager* pm = PopupManager::Instance();
+    ASSERT_NE(pm->FrontmostOpen(), nullptr);
+
+    // The scene goes (as when the title gives way to the main scene); the manager stays.
+    SceneManager::Instance().ActivateScene(std::make_unique<Scene>("Next"));
+    SceneManager::Instance().FlushDestroyed();
+    EXPECT_EQ(PopupManager::Instance(), pm);
+    EXPECT_EQ(CountingPopup::Instance(), nullptr);
+    EXPECT_EQ(OtherPopup::Instance(), nullptr);
+    EXPECT_EQ(pm->FrontmostOpen(), nullptr);
+    EXPECT_FALSE(BackKey::Press());
+
+    // The next scene's popups register afresh, and Escape reaches them through their close button.
+    Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"children":[
+        {"name":"counting","rect":{"stretch":true},"components":[{"type":"CountingPopup"}],"children":[
+            {"name":"closeButton","rect":{"size":[80,80]},"components":[{"type":"UIButton"}]}]}]})");
+    CountingPopup* next = CountingPopup::Instance();
+    ASSERT_NE(next, nullptr);
+    auto* close = next->GetElement().FindDescendant("closeButton", true)->Find<UIButton>();
+    close->onPointerClick = [next] { next->Close(); };
+    close->Enable();
+    next->Open();
+    EXPECT_TRUE(BackKey::Press());
+    EXPECT_FALSE(next->IsOpened());
+}
+
 class ShortLived : public Singleton<ShortLived> {};
+
+// A manager whose creation step asks for itself again (through code it calls).
+class SelfAsking : public Singleton<SelfAsking> {
+public:
+    SelfAsking* seenDuringCreation = nullptr;
+    void OnCreated() override {
+        Singleton<SelfAsking>::OnCreated();
+        seenDuringCreation = SelfAsking::Instance();
+    }
+};
+
+TEST_F(PopupTest, ASingletonMayAskForItselfWhileItIsBeingCreated) {
+    SelfAsking* s = SelfAsking::Instance();  // a plain lock would deadlock here
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seenDuringCreation, s);
+    EXPECT_EQ(SceneManager::Instance().FindAll<SelfAsking>(true).size(), 1u);
+}
 
 TEST_F(PopupTest, SingletonsAreCreatedOnDemandAndNotDuringQuit) {
     ShortLived* s = ShortLived::Instance();

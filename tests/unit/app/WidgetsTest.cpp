@@ -114,6 +114,18 @@ TEST_F(BgmPlayerTest, ChangingToThePlayingTrackFadesItOutAndBackIn) {
     EXPECT_TRUE(player->Source(BgmSourceType::Main).IsPlaying());
 }
 
+TEST_F(BgmPlayerTest, UnpausingATrackAFadeLeftSilentAndStoppedBringsItBackAudible) {
+    player->ChangeBgm(BgmSourceType::Main, 0.0f, 0.0f);
+    Frames(2);
+    AudioSource& main = player->Source(BgmSourceType::Main);
+    // Where a fade-out ends: at volume 0, stopped.
+    main.SetVolume(0.0f);
+    main.Stop();
+    player->UnPause();
+    EXPECT_TRUE(main.IsPlaying());
+    EXPECT_FLOAT_EQ(main.Volume(), 1.0f);
+}
+
 TEST_F(BgmPlayerTest, PauseAndUnpauseResumeTheChosenTrack) {
     player->ChangeBgm(BgmSourceType::Main, 0.0f, 0.0f);
     Frames(2);
