@@ -11,13 +11,13 @@
 
 namespace pelloria {
 
-// Publishes and returns true when somebody heard it; otherwise logs once that `screen` is missing
-// for `what` and returns false.
+// Publishes and returns true when somebody heard it; otherwise logs once that `screen` (the screen
+// or manager that would answer) is missing for `what`, and returns false.
 template <class... Args>
 bool PublishToScreen(Signal<Args...>& signal, std::string_view what, std::string_view screen,
                      const std::type_identity_t<Args>&... args) {
     if (signal.Publish(args...) > 0) return true;
-    Log::WarningOnce(std::string(what) + ": the " + std::string(screen) + " screen is not connected");
+    Log::WarningOnce(std::string(what) + ": " + std::string(screen) + " is missing (nothing is connected)");
     return false;
 }
 
