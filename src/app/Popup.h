@@ -79,10 +79,13 @@ protected:
         if (PopupManager* pm = PopupManager::Instance()) pm->AddPopup<T>(this);
         GetElement().SetActive(false);
     }
-    void OnDestroy() override {
+    // Final, so no popup can skip leaving the registry; a popup's own clean-up goes in OnDestroyed.
+    void OnDestroy() final {
         // The manager may already be gone when the whole tree is torn down; never make a new one.
         if (PopupManager* pm = PopupManager::Existing()) pm->RemovePopup(this);
+        OnDestroyed();
     }
+    virtual void OnDestroyed() {}
     virtual void InitializeSelf() {}
     virtual void OnOpened() {}
     virtual void OnClosed() {}
