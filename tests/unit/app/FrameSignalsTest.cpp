@@ -5,6 +5,7 @@
 #include "SceneFixture.h"
 #include "app/Credit.h"
 #include "app/FrameComponents.h"
+#include "app/MissionReports.h"
 #include "app/Popup.h"
 #include "app/UIButton.h"
 #include "app/Wallet.h"
@@ -66,6 +67,27 @@ TEST_F(FrameSignalsTest, ClosingTheCreditsTellsTheOptionsScreen) {
     Click(credit->GetElement().Find<UIButton>());
     EXPECT_FALSE(credit->IsOpened());
     EXPECT_EQ(optionsReopened, 1);
+}
+
+TEST(MissionReportsTest, TheMissionListHearsEveryReportAndWithoutOneTheScreenCarriesOn) {
+    // Nobody counts yet: the reporting screen's next step still runs.
+    int carriedOn = 0;
+    MissionReports::ReportProgress(MissionKind::SaveCharacter, 1, [&] { ++carriedOn; });
+    EXPECT_EQ(carriedOn, 1);
+
+    std::vector<std::pair<MissionKind, int>> counted;
+    std::function<void()> pending;
+    Subscription list = MissionReports::Reported().Connect(
+        [&](const MissionKind& kind, const int& count, const std::function<void()>& onClosed) {
+            counted.emplace_back(kind, count);
+            pending = onClosed;  // the list runs it when its reward popup closes
+        });
+    MissionReports::ReportProgress(MissionKind::GetPartsWithCookies, 2, [&] { ++carriedOn; });
+    EXPECT_EQ(counted, (std::vector<std::pair<MissionKind, int>>{{MissionKind::GetPartsWithCookies, 2}}));
+    EXPECT_EQ(carriedOn, 1);
+    ASSERT_TRUE(pending);
+    pending();
+    EXPECT_EQ(carriedOn, 2);
 }
 
 }  // namespace
