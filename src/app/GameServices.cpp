@@ -38,9 +38,9 @@ void GameServices::LoadSaveData() {
     auto settings = SaveSettings::Load(&error, Application::Instance().Options().assetDir.empty()
                                                    ? std::string(PELLORIA_ASSET_DIR)
                                                    : Application::Instance().Options().assetDir);
-    if (!prefs || !settings) {
+    if (!prefs || !prefs->IsPersistent() || !settings) {
         saveUnavailable = true;
-        saveProblem = !prefs ? Application::Instance().PrefsError() : error;
+        saveProblem = !prefs || !prefs->IsPersistent() ? Application::Instance().PrefsError() : error;
         Log::Error("SaveData: progress cannot be saved: " + saveProblem);
         return;
     }
