@@ -139,36 +139,57 @@ void SaveData::LoadThumbnail(std::string_view prefix, int slotId, std::vector<st
 
 void SaveData::Load() {
     Log::Info("Load SaveData...");
+    LoadEncryptedBlock();
+    WatchBalances();
+    LoadDates();
+    LoadPlainValues();
+    LoadBackgrounds();
+    LoadCharacterSlots();
+    LoadStudio();
+    // Damaged copies set aside above are made durable before play goes on.
+    Flush();
+    Log::Info("Load SaveData Completed!");
+}
 
-    // 2. The enciphered block.
+// The balances and owned items, from the enciphered block. The live balances keep their identity
+// (displays bound before Load follow the stored values).
+void SaveData::LoadEncryptedBlock() {
     if (!cipher_.HasValidKey()) {
         Log::Error("The save key is not usable: balances and owned items are neither read nor written");
-    } else if (auto block = ReadString(kEncryptedData)) {
-        const auto plain = cipher_.Decrypt(*block);
-        if (!plain.text) {
-            MarkDamaged(kEncryptedData, plain.error);
-        } else if (auto parsed = SaveJson::ParseBlock(*plain.text); !parsed.value) {
-            MarkDamaged(kEncryptedData, "deciphered, but " + parsed.error);
-        } else {
-            const SaveJson::BlockContents& b = *parsed.value;
-            if (b.clover) variables.Clover.SetValue(*b.clover);
-            if (b.cookie) variables.Cookie.SetValue(*b.cookie);
-            if (b.dyeingPotion) variables.DyeingPotion.SetValue(*b.dyeingPotion);
-            if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
-            if (b.variationColors) {
-                variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
-            }
-            lastBlock_ = *block;
-        }
+        return;
     }
+    auto block = ReadString(kEncryptedData);
+    if (!block) return;
+    const auto plain = cipher_.Decrypt(*block);
+    if (!plain.text) {
+        MarkDamaged(kEncryptedData, plain.error);
+        return;
+    }
+    auto parsed = SaveJson::ParseBlock(*plain.text);
+    if (!parsed.value) {
+        MarkDamaged(kEncryptedData, "deciphered, but " + parsed.error);
+        return;
+    }
+    const SaveJson::BlockContents& b = *parsed.value;
+    if (b.clover) variables.Clover.SetValue(*b.clover);
+    if (b.cookie) variables.Cookie.SetValue(*b.cookie);
+    if (b.dyeingPotion) variables.DyeingPotion.SetValue(*b.dyeingPotion);
+    if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
+    if (b.variationColors) variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
+    lastBlock_ = *block;
+}
 
-    // 3. Every balance change rewrites the block; subscribing writes it once right here.
+// From here on every balance change rewrites the block; subscribing writes it once right here, so
+// a new player's store holds the starting balances.
+void SaveData::WatchBalances() {
     balanceSubscriptions_.Clear();
     for (ReactiveProperty<int>* balance : {&variables.Clover, &variables.Cookie, &variables.DyeingPotion}) {
         balanceSubscriptions_.Add(balance->Subscribe([this](const int&) { SaveEncryptedVariables(); }));
     }
+}
 
-    // 4. Dates as tick counts.
+// The last attendance and free gacha, stored as tick counts.
+void SaveData::LoadDates() {
     for (auto [key, target] : {std::pair{kLastAttendanceDate, &lastAttendanceDate_},
                                std::pair{kLastFreeGachaDate, &lastFreeGachaDate_}}) {
         if (auto text = ReadString(key)) {
@@ -179,87 +200,97 @@ void SaveData::Load() {
             }
         }
     }
+}
 
-    // 5.
-    if (auto name = ReadString(kPlayerName)) playerName_ = *name;
-
-    // Library JSON values: present and not exactly "{}" replace the default.
-    auto readJson = [this](const char* key, auto parse, auto& target) {
-        auto text = ReadString(key);
-        if (!text || *text == "{}") return;
-        auto parsed = parse(*text);
-        if (parsed.value) {
-            target = std::move(*parsed.value);
-        } else {
-            MarkDamaged(key, parsed.error);
-        }
-    };
-
-    // 6.
-    readJson(kOption, SaveJson::ParseOption, option);
-    readJson(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
-    readJson(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
-    // 7.
-    if (auto v = ReadInt(kAchievedMission)) achievedMission_ = *v;
-    // 8.
-    readJson(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
-    // 9.
-    if (auto v = ReadInt(kLastAttendanceDay)) lastAttendanceDay_ = *v;
-    if (auto v = ReadInt(kLastEpisodeId)) lastEpisodeId_ = *v;
-    if (auto v = ReadInt(kLastSelectedEpisodeId)) lastSelectedEpisodeId_ = *v;
-    // 10.
-    readJson(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
-    readJson(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
-    // 11.
-    if (auto v = ReadInt(kMainCharacterSlotId)) mainCharacterSlotId_ = *v;
-
-    // 12. Backgrounds in the order of the slot index.
-    if (auto text = ReadString(kBackgroundSlotIndices)) {
-        std::vector<int> ids;
-        int lastSlotId = 1;
-        auto parsed = SaveJson::ParseSlotIndices(*text);
-        if (parsed.value) {
-            lastSlotId = parsed.value->lastSlotId;
-            ids = parsed.value->indices;
-        } else {
-            MarkDamaged(kBackgroundSlotIndices, parsed.error);
-            // Without the index the saved backgrounds would be lost to the player and later
-            // overwritten: find them by their keys instead, oldest (lowest id) first.
-            const std::string prefix(BackgroundSlotPrefix);
-            for (const std::string& key : prefs_.Keys()) {
-                if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
-                int id = 0;
-                const char* first = key.data() + prefix.size();
-                const char* last = key.data() + key.size();
-                const auto [end, ec] = std::from_chars(first, last, id);
-                if (ec == std::errc() && end == last && id > 0 && std::to_string(id) == std::string(first, last)) {
-                    ids.push_back(id);
-                }
-            }
-            std::sort(ids.begin(), ids.end());
-        }
-        std::set<int> seen;
-        for (int id : ids) {
-            if (id <= 0 || !seen.insert(id).second) continue;
-            const std::string key = SlotKey(BackgroundSlotPrefix, id);
-            auto record = ReadString(key);
-            if (!record || record->empty()) continue;
-            auto background = SaveJson::ParseBackground(*record);
-            if (!background.value) {
-                MarkDamaged(key, background.error);
-                continue;
-            }
-            // The key decides the slot: a record claiming another id would be saved as a new one.
-            background.value->slotId = id;
-            LoadThumbnail(BackgroundSlotPrefix, id, background.value->thumbnail);
-            backgrounds_.push_back(std::move(*background.value));
-            lastSlotId = std::max(lastSlotId, id + 1);
-        }
-        // Slot ids are never handed out twice, whatever the index said.
-        lastBackgroundSlotId_ = std::max(lastSlotId, 1);
+template <typename Parse, typename Target>
+void SaveData::ReadJsonInto(const char* key, Parse parse, Target& target) {
+    auto text = ReadString(key);
+    if (!text || *text == "{}") return;
+    auto parsed = parse(*text);
+    if (parsed.value) {
+        target = std::move(*parsed.value);
+    } else {
+        MarkDamaged(key, parsed.error);
     }
+}
 
-    // 13. Character slots.
+void SaveData::ReadIntInto(const char* key, int& target) {
+    if (auto v = ReadInt(key)) target = *v;
+}
+
+// The name, the options and the progress records kept as plain integers or library JSON. A JSON
+// value stored as exactly "{}" keeps the default, as a missing key does.
+void SaveData::LoadPlainValues() {
+    if (auto name = ReadString(kPlayerName)) playerName_ = *name;
+    ReadJsonInto(kOption, SaveJson::ParseOption, option);
+    ReadJsonInto(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
+    ReadJsonInto(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
+    ReadIntInto(kAchievedMission, achievedMission_);
+    ReadJsonInto(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
+    ReadIntInto(kLastAttendanceDay, lastAttendanceDay_);
+    ReadIntInto(kLastEpisodeId, lastEpisodeId_);
+    ReadIntInto(kLastSelectedEpisodeId, lastSelectedEpisodeId_);
+    ReadJsonInto(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
+    ReadJsonInto(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
+    ReadIntInto(kMainCharacterSlotId, mainCharacterSlotId_);
+}
+
+std::vector<int> SaveData::SlotIdsByKey(std::string_view prefix) const {
+    std::vector<int> ids;
+    for (const std::string& key : prefs_.Keys()) {
+        if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+        int id = 0;
+        const char* first = key.data() + prefix.size();
+        const char* last = key.data() + key.size();
+        const auto [end, ec] = std::from_chars(first, last, id);
+        // Only the game's own spelling: "Background07" or "Character1.damaged" are no slot keys.
+        if (ec == std::errc() && end == last && id >= 0 && std::to_string(id) == std::string(first, last)) {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The saved backgrounds in the order of their slot index, each with its thumbnail file.
+void SaveData::LoadBackgrounds() {
+    auto text = ReadString(kBackgroundSlotIndices);
+    if (!text) return;
+    std::vector<int> ids;
+    int lastSlotId = 1;
+    auto parsed = SaveJson::ParseSlotIndices(*text);
+    if (parsed.value) {
+        lastSlotId = parsed.value->lastSlotId;
+        ids = parsed.value->indices;
+    } else {
+        MarkDamaged(kBackgroundSlotIndices, parsed.error);
+        // Without the index the saved backgrounds would be lost to the player and later
+        // overwritten: find them by their keys instead, oldest (lowest id) first.
+        ids = SlotIdsByKey(BackgroundSlotPrefix);
+    }
+    std::set<int> seen;
+    for (int id : ids) {
+        if (id <= 0 || !seen.insert(id).second) continue;
+        const std::string key = SlotKey(BackgroundSlotPrefix, id);
+        auto record = ReadString(key);
+        if (!record || record->empty()) continue;
+        auto background = SaveJson::ParseBackground(*record);
+        if (!background.value) {
+            MarkDamaged(key, background.error);
+            continue;
+        }
+        // The key decides the slot: a record claiming another id would be saved as a new one.
+        background.value->slotId = id;
+        LoadThumbnail(BackgroundSlotPrefix, id, background.value->thumbnail);
+        backgrounds_.push_back(std::move(*background.value));
+        lastSlotId = std::max(lastSlotId, id + 1);
+    }
+    // Slot ids are never handed out twice, whatever the index said.
+    lastBackgroundSlotId_ = std::max(lastSlotId, 1);
+}
+
+// The number of character slots and the character saved in each, placed by its own slot id.
+void SaveData::LoadCharacterSlots() {
     if (auto count = ReadInt(kCharacterSlotNum)) {
         if (*count < GameConst::DefaultCharacterSlotCount || *count > kMaxCharacterSlots) {
             MarkDamaged(kCharacterSlotNum, std::to_string(*count) + " is not a possible number of character slots");
@@ -286,20 +317,18 @@ void SaveData::Load() {
         LoadThumbnail(CharacterSlotPrefix, slot, record.value->thumbnail);
         characters_[static_cast<std::size_t>(slot)] = std::move(*record.value);
     }
+}
 
-    // 14.
-    if (auto text = ReadString(kStudio)) {
-        auto parsed = SaveJson::ParseStudio(*text);
-        if (parsed.value) {
-            studio_ = std::move(*parsed.value);
-        } else {
-            MarkDamaged(kStudio, parsed.error);
-        }
+// The studio composition: its background slot and the entities placed on it.
+void SaveData::LoadStudio() {
+    auto text = ReadString(kStudio);
+    if (!text) return;
+    auto parsed = SaveJson::ParseStudio(*text);
+    if (parsed.value) {
+        studio_ = std::move(*parsed.value);
+    } else {
+        MarkDamaged(kStudio, parsed.error);
     }
-
-    // Damaged copies set aside above are made durable before play goes on.
-    Flush();
-    Log::Info("Load SaveData Completed!");
 }
 
 // ---------------------------------------------------------------------------------------------

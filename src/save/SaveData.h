@@ -206,6 +206,20 @@ public:
     std::string EncryptedBlockText();
 
 private:
+    // The steps of Load, one per group of keys, in the order they are read.
+    void LoadEncryptedBlock();
+    void WatchBalances();
+    void LoadDates();
+    void LoadPlainValues();
+    void LoadBackgrounds();
+    void LoadCharacterSlots();
+    void LoadStudio();
+    template <typename Parse, typename Target>
+    void ReadJsonInto(const char* key, Parse parse, Target& target);
+    void ReadIntInto(const char* key, int& target);
+    // The slot ids of every key spelled prefix + decimal id, lowest first.
+    std::vector<int> SlotIdsByKey(std::string_view prefix) const;
+
     void SaveEncryptedVariables();
     void Flush();
     void WriteSlotIndices();
