@@ -1,6 +1,7 @@
 #include "save/SaveData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -65,33 +66,109 @@ SaveData::SaveData(Preferences& prefs, std::string dataDir, SaveSettings setting
 }
 
 SaveData::~SaveData() {
+    assert(changeDepth_ == 0 && "a change of the save store outlived the store");
     if (currentSaveData == this) currentSaveData = nullptr;
 }
 
 SaveData* SaveData::Instance() { return currentSaveData; }
 
 // ---------------------------------------------------------------------------------------------
+// Changes
+
+SaveData::Change::Change(SaveData& save, bool flush) : save_(save) {
+    ++save_.changeDepth_;
+    if (flush) save_.flushWanted_ = true;
+}
+
+SaveData::Change::~Change() {
+    if (--save_.changeDepth_ == 0) save_.Commit();
+}
+
+void SaveData::Write(std::string_view key, int value) {
+    if (changeDepth_ == 0) {
+        prefs_.SetInt(key, value);
+        return;
+    }
+    staged_.insert_or_assign(std::string(key), Preferences::Value(std::int64_t{value}));
+}
+
+void SaveData::Write(std::string_view key, std::string value) {
+    if (changeDepth_ == 0) {
+        prefs_.SetString(key, value);
+        return;
+    }
+    staged_.insert_or_assign(std::string(key), Preferences::Value(std::move(value)));
+}
+
+void SaveData::Erase(std::string_view key) {
+    if (changeDepth_ == 0) {
+        prefs_.DeleteKey(key);
+        return;
+    }
+    staged_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+std::optional<Preferences::Value> SaveData::Stored(std::string_view key) const {
+    if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+    return prefs_.Get(key);
+}
+
+void SaveData::Commit() {
+    std::string block;
+    if (blockChanged_) {
+        blockChanged_ = false;
+        block = EncryptedBlockText();
+        if (block.empty()) {
+            Log::WarningOnce("The save key is not usable: the protected block is not written");
+        } else if (block == lastBlock_) {
+            // ECB with a fixed key: the same content gives the same text, so an unchanged block is
+            // not written again.
+            block.clear();
+        } else {
+            staged_.insert_or_assign(kEncryptedData, Preferences::Value(block));
+        }
+    }
+    // The staged writes reach the preferences only now, so a flush of the preferences in the
+    // middle of a change (at the end of a frame) can never commit half of it.
+    for (auto& [key, value] : staged_) {
+        if (!value) {
+            prefs_.DeleteKey(key);
+        } else if (const auto* i = std::get_if<std::int64_t>(&*value)) {
+            prefs_.SetInt(key, static_cast<int>(*i));
+        } else {
+            prefs_.SetString(key, std::get<std::string>(*value));
+        }
+    }
+    staged_.clear();
+    const bool flush = flushWanted_;
+    flushWanted_ = false;
+    if (flush) Flush();
+    if (!block.empty()) lastBlock_ = std::move(block);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Reading values
 
 void SaveData::MarkDamaged(const std::string& key, const std::string& cause) {
-    const auto raw = prefs_.Get(key);
+    const auto raw = Stored(key);
     if (!raw) return;
+    Change change(*this);
     // Keep the damaged value aside without ever replacing an older, different copy.
     std::string copyKey = key + ".damaged";
     for (int n = 2;; ++n) {
-        const auto existing = prefs_.Get(copyKey);
+        const auto existing = Stored(copyKey);
         if (!existing || *existing == *raw) break;
         copyKey = key + ".damaged." + std::to_string(n);
     }
     if (const auto* i = std::get_if<std::int64_t>(&*raw)) {
         // Only texts and 32-bit integers are ever stored; a wider integer is kept as its text.
         if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max()) {
-            prefs_.SetInt(copyKey, static_cast<int>(*i));
+            Write(copyKey, static_cast<int>(*i));
         } else {
-            prefs_.SetString(copyKey, std::to_string(*i));
+            Write(copyKey, std::to_string(*i));
         }
     } else {
-        prefs_.SetString(copyKey, std::get<std::string>(*raw));
+        Write(copyKey, std::get<std::string>(*raw));
     }
     Log::Error("Save value \"" + key + "\" is damaged: " + cause + "; kept aside as \"" + copyKey +
                "\", its default is used");
@@ -99,7 +176,7 @@ void SaveData::MarkDamaged(const std::string& key, const std::string& cause) {
 }
 
 std::optional<std::string> SaveData::ReadString(const std::string& key) {
-    const auto v = prefs_.Get(key);
+    const auto v = Stored(key);
     if (!v) return std::nullopt;
     if (const auto* s = std::get_if<std::string>(&*v)) return *s;
     MarkDamaged(key, "a number where a text belongs");
@@ -107,7 +184,7 @@ std::optional<std::string> SaveData::ReadString(const std::string& key) {
 }
 
 std::optional<int> SaveData::ReadInt(const std::string& key) {
-    const auto v = prefs_.Get(key);
+    const auto v = Stored(key);
     if (!v) return std::nullopt;
     const auto* i = std::get_if<std::int64_t>(&*v);
     if (!i) {
@@ -139,15 +216,18 @@ void SaveData::LoadThumbnail(std::string_view prefix, int slotId, std::vector<st
 
 void SaveData::Load() {
     Log::Info("Load SaveData...");
-    LoadEncryptedBlock();
-    WatchBalances();
-    LoadDates();
-    LoadPlainValues();
-    LoadBackgrounds();
-    LoadCharacterSlots();
-    LoadStudio();
-    // Damaged copies set aside above are made durable before play goes on.
-    Flush();
+    {
+        // The damaged copies set aside and the block written for a new player are made durable
+        // together, before play goes on.
+        Change change(*this);
+        LoadEncryptedBlock();
+        WatchBalances();
+        LoadDates();
+        LoadPlainValues();
+        LoadBackgrounds();
+        LoadCharacterSlots();
+        LoadStudio();
+    }
     Log::Info("Load SaveData Completed!");
 }
 
@@ -236,8 +316,13 @@ void SaveData::LoadPlainValues() {
 }
 
 std::vector<int> SaveData::SlotIdsByKey(std::string_view prefix) const {
+    std::vector<std::string> keys = prefs_.Keys();
+    for (const auto& [key, value] : staged_) {
+        if (value) keys.push_back(key);
+    }
     std::vector<int> ids;
-    for (const std::string& key : prefs_.Keys()) {
+    for (const std::string& key : keys) {
+        if (auto it = staged_.find(key); it != staged_.end() && !it->second) continue;
         if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
         int id = 0;
         const char* first = key.data() + prefix.size();
@@ -249,6 +334,7 @@ std::vector<int> SaveData::SlotIdsByKey(std::string_view prefix) const {
         }
     }
     std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 
@@ -346,22 +432,15 @@ std::string SaveData::EncryptedBlockText() {
     return cipher_.EncryptReusing(SaveJson::ToJson(variables), blockCache_);
 }
 
+// The block is encoded once, when the change ends, however many balances and sets it touched.
 void SaveData::SaveEncryptedVariables() {
-    const std::string block = EncryptedBlockText();
-    if (block.empty()) {
-        Log::WarningOnce("The save key is not usable: the protected block is not written");
-        return;
-    }
-    // ECB with a fixed key: the same content gives the same text, so an unchanged block is skipped.
-    if (block == lastBlock_) return;
-    prefs_.SetString(kEncryptedData, block);
-    Flush();
-    lastBlock_ = block;
+    Change change(*this);
+    blockChanged_ = true;
 }
 
 void SaveData::SaveOptions() {
-    prefs_.SetString(kOption, SaveJson::OptionToJson(option));
-    Flush();
+    Change change(*this);
+    Write(kOption, SaveJson::OptionToJson(option));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,10 +451,10 @@ void SaveData::AddCharacterSlot() {
         Log::Warning("No more character slots can be added");
         return;
     }
+    Change change(*this);
     ++characterSlotCount_;
     characters_.emplace_back();
-    prefs_.SetInt(kCharacterSlotNum, characterSlotCount_);
-    Flush();
+    Write(kCharacterSlotNum, characterSlotCount_);
 }
 
 const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
@@ -385,6 +464,7 @@ const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
                    std::to_string(characterSlotCount_) + " character slots");
         return nullptr;
     }
+    Change change(*this, false);
     auto& entry = characters_[static_cast<std::size_t>(slot)];
     if (!entry) {
         // Slots count down in their default names: with 3 slots, slot 0 is Character3.
@@ -392,7 +472,7 @@ const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
         record.description = "Memo";
     }
     entry = std::move(record);
-    prefs_.SetString(SlotKey(CharacterSlotPrefix, slot), SaveJson::ToJson(*entry));
+    Write(SlotKey(CharacterSlotPrefix, slot), SaveJson::ToJson(*entry));
     std::string error;
     if (!SaveFiles::WriteAtomically(ThumbnailPath(CharacterSlotPrefix, slot), entry->thumbnail, &error)) {
         Log::Error("Character thumbnail not written: " + error);
@@ -402,15 +482,16 @@ const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
 
 void SaveData::RemoveCharacterSlot(int slotId) {
     if (slotId < 0 || slotId >= characterSlotCount_) return;
+    Change change(*this, false);
     characters_[static_cast<std::size_t>(slotId)].reset();
-    prefs_.DeleteKey(SlotKey(CharacterSlotPrefix, slotId));
+    Erase(SlotKey(CharacterSlotPrefix, slotId));
     SaveFiles::Remove(ThumbnailPath(CharacterSlotPrefix, slotId));
 }
 
 void SaveData::SetMainCharacter(int slotId) {
+    Change change(*this);
     mainCharacterSlotId_ = slotId;
-    prefs_.SetInt(kMainCharacterSlotId, slotId);
-    Flush();
+    Write(kMainCharacterSlotId, slotId);
 }
 
 const SaveData::Character* SaveData::GetMainCharacter() const {
@@ -434,10 +515,11 @@ void SaveData::WriteSlotIndices() {
     SlotIndices index;
     index.lastSlotId = lastBackgroundSlotId_;
     for (const Background& b : backgrounds_) index.indices.push_back(b.slotId);
-    prefs_.SetString(kBackgroundSlotIndices, SaveJson::ToJson(index));
+    Write(kBackgroundSlotIndices, SaveJson::ToJson(index));
 }
 
 const SaveData::Background* SaveData::SaveBackgroundSlot(Background record) {
+    Change change(*this);
     Background* stored = nullptr;
     if (record.slotId != 0) {
         auto it = std::find_if(backgrounds_.begin(), backgrounds_.end(),
@@ -458,35 +540,30 @@ const SaveData::Background* SaveData::SaveBackgroundSlot(Background record) {
         backgrounds_.push_back(std::move(record));
         stored = &backgrounds_.back();
     }
-    prefs_.SetString(SlotKey(BackgroundSlotPrefix, stored->slotId), SaveJson::ToJson(*stored));
+    Write(SlotKey(BackgroundSlotPrefix, stored->slotId), SaveJson::ToJson(*stored));
     std::string error;
     if (!SaveFiles::WriteAtomically(ThumbnailPath(BackgroundSlotPrefix, stored->slotId), stored->thumbnail, &error)) {
         Log::Error("Background thumbnail not written: " + error);
     }
     WriteSlotIndices();
-    Flush();
     return stored;
 }
 
 void SaveData::RemoveBackgroundSlot(int slotId) {
+    Change change(*this);
     std::erase_if(backgrounds_, [&](const Background& b) { return b.slotId == slotId; });
-    prefs_.DeleteKey(SlotKey(BackgroundSlotPrefix, slotId));
+    Erase(SlotKey(BackgroundSlotPrefix, slotId));
     SaveFiles::Remove(ThumbnailPath(BackgroundSlotPrefix, slotId));
     WriteSlotIndices();
-    Flush();
 }
 
 std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int slotId) {
     const std::string key = SlotKey(BackgroundSlotPrefix, slotId);
     auto text = ReadString(key);
-    if (!text || text->empty()) {
-        Flush();
-        return std::nullopt;
-    }
+    if (!text || text->empty()) return std::nullopt;
     auto parsed = SaveJson::ParseBackground(*text);
     if (!parsed.value) {
         MarkDamaged(key, parsed.error);
-        Flush();
         return std::nullopt;
     }
     return parsed.value;
@@ -496,10 +573,10 @@ std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int slotId) 
 // Studio
 
 void SaveData::SaveStudio(int backgroundSlotId, std::vector<Entity> entities) {
+    Change change(*this);
     studio_.backgroundSlotId = backgroundSlotId;
     studio_.entities = std::move(entities);
-    prefs_.SetString(kStudio, SaveJson::ToJson(studio_));
-    Flush();
+    Write(kStudio, SaveJson::ToJson(studio_));
 }
 
 int SaveData::StudioBackgroundSlotId() const {
@@ -511,10 +588,12 @@ int SaveData::StudioBackgroundSlotId() const {
 // ---------------------------------------------------------------------------------------------
 // Items
 
-void SaveData::WriteItemExtraCount() { prefs_.SetString(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
-void SaveData::WriteNewPartsItems() { prefs_.SetString(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
+void SaveData::WriteItemExtraCount() { Write(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
+void SaveData::WriteNewPartsItems() { Write(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
 
 bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
+    // The new mark, ownership, the base colouring and the extra copy land in one commit.
+    Change change(*this);
     bool result = false;
     if (isCheckNewItem && newPartsItems_.insert(itemTypeId).second) {
         WriteNewPartsItems();
@@ -523,10 +602,8 @@ bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
     if (!purchasedItems_.contains(itemTypeId)) {
         purchasedItems_.insert(itemTypeId);
         const std::optional<int> baseColor = FirstVariationOf(itemTypeId);
-        // Ownership and the base colouring go into the block together: one commit, not two.
         if (baseColor) variationColors_.insert(*baseColor);
         SaveEncryptedVariables();
-        Flush();  // the new mark, when the block was unchanged
         if (!baseColor) return result;
         const PartsData* part = PartsData::Find(itemTypeId);
         if (part && part->RequireCookie() != 0) return result;
@@ -534,14 +611,13 @@ bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
     }
     ++itemExtraCount_[itemTypeId];
     WriteItemExtraCount();
-    Flush();
     return result;
 }
 
 bool SaveData::ViewedItem(int itemTypeId) {
     if (newPartsItems_.erase(itemTypeId) == 0) return false;
+    Change change(*this);
     WriteNewPartsItems();
-    Flush();
     return true;
 }
 
@@ -551,13 +627,13 @@ void SaveData::RemoveItemExtraCount(int itemTypeId, int count) {
         Log::Warning("No extra copies of item " + std::to_string(itemTypeId) + " to remove");
         return;
     }
+    Change change(*this);
     it->second -= count;
     if (it->second <= 0) {
         if (it->second < 0) Log::Warning("More extra copies of item " + std::to_string(itemTypeId) + " removed than held");
         itemExtraCount_.erase(it);
     }
     WriteItemExtraCount();
-    Flush();
 }
 
 void SaveData::ObtainVariationColor(int colorVariationId) {
@@ -590,20 +666,20 @@ bool SaveData::IsMissionCompleted(int missionTypeId) const {
 }
 
 void SaveData::ProceedMission(int missionTypeId, int currentCount) {
+    Change change(*this);
     missionProgress_[missionTypeId] = currentCount;
     const MissionData* mission = MissionData::Find(missionTypeId);
     if (mission && mission->IsDaily()) {
         lastDailyMissionDate_[missionTypeId] = DateTime::Now();
-        prefs_.SetString(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
+        Write(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
     }
-    prefs_.SetString(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
-    Flush();
+    Write(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
 }
 
 void SaveData::MissionAchieved(int missionTypeId) {
+    Change change(*this);
     achievedMission_ = missionTypeId;
-    prefs_.SetInt(kAchievedMission, missionTypeId);
-    Flush();
+    Write(kAchievedMission, missionTypeId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -619,17 +695,17 @@ bool SaveData::UpdateEpisodeClearGrade(int episodeId, EpisodeClearGrade grade) {
     if (grade == EpisodeClearGrade::None) return false;
     const auto it = episodeClearGrades_.find(episodeId);
     if (it != episodeClearGrades_.end() && EnumValue(it->second) >= EnumValue(grade)) return false;
+    Change change(*this);
     episodeClearGrades_[episodeId] = grade;
-    prefs_.SetString(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
+    Write(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
     if (const StoryQuestData* quest = StoryQuestData::Find(episodeId)) {
         if (lastEpisodeId_ < quest->NextId()) {
             lastEpisodeId_ = quest->NextId();
-            prefs_.SetInt(kLastEpisodeId, lastEpisodeId_);
+            Write(kLastEpisodeId, lastEpisodeId_);
         }
     } else {
         Log::Warning("Episode " + std::to_string(episodeId) + " has no story quest row; nothing unlocked");
     }
-    Flush();
     return true;
 }
 
@@ -639,26 +715,26 @@ int SaveData::GetClearEpisodeCount(EpisodeClearGrade grade) const {
 }
 
 void SaveData::SelectEpisode(int episodeId) {
+    Change change(*this);
     lastSelectedEpisodeId_ = episodeId;
-    prefs_.SetInt(kLastSelectedEpisodeId, episodeId);
-    Flush();
+    Write(kLastSelectedEpisodeId, episodeId);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Dates, timer, name
 
 void SaveData::SaveLastAttendanceDay(int day) {
+    Change change(*this);
     lastAttendanceDay_ = day;
-    prefs_.SetInt(kLastAttendanceDay, day);
+    Write(kLastAttendanceDay, day);
     lastAttendanceDate_ = DateTime::Now();
-    prefs_.SetString(kLastAttendanceDate, lastAttendanceDate_.TicksText());
-    Flush();
+    Write(kLastAttendanceDate, lastAttendanceDate_.TicksText());
 }
 
 void SaveData::SaveLastFreeGachaDate() {
+    Change change(*this);
     lastFreeGachaDate_ = DateTime::Now();
-    prefs_.SetString(kLastFreeGachaDate, lastFreeGachaDate_.TicksText());
-    Flush();
+    Write(kLastFreeGachaDate, lastFreeGachaDate_.TicksText());
 }
 
 void SaveData::OnFixedStep(float stepSeconds) {
@@ -666,9 +742,9 @@ void SaveData::OnFixedStep(float stepSeconds) {
 }
 
 void SaveData::SetPlayerName(const std::string& playerName) {
+    Change change(*this);
     playerName_ = playerName;
-    prefs_.SetString(kPlayerName, playerName);
-    Flush();
+    Write(kPlayerName, playerName);
 }
 
 }  // namespace pelloria

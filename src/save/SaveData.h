@@ -6,6 +6,9 @@
 // Damaged data never stops the game: a value that cannot be deciphered or parsed is copied aside
 // under its key + ".damaged", logged with the key and the cause, and only that value falls back to
 // its default.
+//
+// A player action that changes several values (a purchase, a draw, a reward, a dyeing) runs inside
+// one Change, so that all of it reaches the disk in one transaction or none of it does.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +20,7 @@
 
 #include "data/Color.h"
 #include "data/Enums.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/reactive/Subscription.h"
 #include "save/DateTime.h"
 #include "save/EncryptedSaveVariables.h"
@@ -25,8 +29,6 @@
 #include "save/SerializableColor.h"
 
 namespace pelloria {
-
-class Preferences;
 
 class SaveData {
 public:
@@ -110,6 +112,28 @@ public:
 
     // The store of the running game; null before one is made.
     static SaveData* Instance();
+
+    // While a change is open, every write of the store waits in the store; when the outermost
+    // change ends, all of it is committed in one transaction of the preferences, the enciphered
+    // block encoded once. Changes nest: an inner one commits nothing. Outside a change each
+    // operation is a change of its own. A thumbnail file is written when its record is saved, so
+    // it is on disk before the commit that refers to it.
+    //     auto change = save.BeginChange();
+    class Change {
+    public:
+        explicit Change(SaveData& save) : Change(save, true) {}
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        friend class SaveData;
+        // `flush` false: the commit goes to the preferences' pending writes and is made durable
+        // by their next flush (the character-slot writes), unless an enclosing change flushes.
+        Change(SaveData& save, bool flush);
+        SaveData& save_;
+    };
+    [[nodiscard]] Change BeginChange() { return Change(*this); }
 
     EncryptedSaveVariables variables;
     Option option;
@@ -221,6 +245,15 @@ private:
     std::vector<int> SlotIdsByKey(std::string_view prefix) const;
 
     void SaveEncryptedVariables();
+    // Every write of the store goes through these: staged while a change is open.
+    void Write(std::string_view key, int value);
+    void Write(std::string_view key, std::string value);
+    void Erase(std::string_view key);
+    // The value the store last wrote or staged for the key.
+    std::optional<Preferences::Value> Stored(std::string_view key) const;
+    // Ends the outermost change: encodes the block when it changed, hands the staged writes to the
+    // preferences and flushes them in one transaction.
+    void Commit();
     void Flush();
     void WriteSlotIndices();
     void WriteItemExtraCount();
@@ -238,6 +271,12 @@ private:
     SubscriptionBag balanceSubscriptions_;
     std::string lastBlock_;  // the block text last committed, to skip rewriting an unchanged block
     SaveCipher::Cache blockCache_;
+
+    int changeDepth_ = 0;
+    bool flushWanted_ = false;
+    bool blockChanged_ = false;
+    // Writes of the open change: a value, or none for a deletion.
+    std::map<std::string, std::optional<Preferences::Value>, std::less<>> staged_;
 
     DateTime lastAttendanceDate_;
     DateTime lastFreeGachaDate_;
