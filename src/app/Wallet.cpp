@@ -41,7 +41,7 @@ void Wallet::Bind() {
     SaveData* save = SaveData::Instance();
     if (!save) return;
     bound_ = true;
-    auto bind = [](ReactiveProperty<int>& balance, Text* text) {
+    auto bind = [](ReactiveBalance& balance, Text* text) {
         return balance.Subscribe([text](const int& v) {
             if (text) text->SetText(std::to_string(v));
         });
@@ -66,7 +66,7 @@ void Wallet::OpenStore() {
 void Wallet::Grant(MoneyType type, int amount) {
     SaveData* save = SaveData::Instance();
     if (!save) return;
-    Credit(save->variables.Balance(type), amount);
+    save->Credit(type, amount);
     if (showReward) showReward(type, amount);
 }
 

@@ -221,7 +221,7 @@ void SaveData::Load() {
         // together, before play goes on.
         Change change(*this);
         LoadEncryptedBlock();
-        WatchBalances();
+        StartSavingBalances();
         LoadDates();
         LoadPlainValues();
         LoadBackgrounds();
@@ -251,21 +251,19 @@ void SaveData::LoadEncryptedBlock() {
         return;
     }
     const SaveJson::BlockContents& b = *parsed.value;
-    if (b.clover) variables.Clover.SetValue(*b.clover);
-    if (b.cookie) variables.Cookie.SetValue(*b.cookie);
-    if (b.dyeingPotion) variables.DyeingPotion.SetValue(*b.dyeingPotion);
+    if (b.clover) variables.Clover.value_.SetValue(*b.clover);
+    if (b.cookie) variables.Cookie.value_.SetValue(*b.cookie);
+    if (b.dyeingPotion) variables.DyeingPotion.value_.SetValue(*b.dyeingPotion);
     if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
     if (b.variationColors) variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
     lastBlock_ = *block;
 }
 
-// From here on every balance change rewrites the block; subscribing writes it once right here, so
-// a new player's store holds the starting balances.
-void SaveData::WatchBalances() {
-    balanceSubscriptions_.Clear();
-    for (ReactiveProperty<int>* balance : {&variables.Clover, &variables.Cookie, &variables.DyeingPotion}) {
-        balanceSubscriptions_.Add(balance->Subscribe([this](const int&) { SaveEncryptedVariables(); }));
-    }
+// From here on every balance change rewrites the block; it is written once right here, so a new
+// player's store holds the starting balances.
+void SaveData::StartSavingBalances() {
+    savingBalances_ = true;
+    SaveEncryptedVariables();
 }
 
 // The last attendance and free gacha, stored as tick counts.
@@ -436,6 +434,20 @@ std::string SaveData::EncryptedBlockText() {
 void SaveData::SaveEncryptedVariables() {
     Change change(*this);
     blockChanged_ = true;
+}
+
+void SaveData::Credit(MoneyType type, int amount) { ChangeBalance(type, amount); }
+void SaveData::Debit(MoneyType type, int amount) { ChangeBalance(type, -static_cast<long long>(amount)); }
+
+void SaveData::ChangeBalance(MoneyType type, long long amount) {
+    ReactiveBalance& balance = variables.Balance(type);
+    const long long sum = std::clamp<long long>(balance.Value() + amount, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max());
+    if (sum == balance.Value()) return;
+    // Displays hear the new value inside the change, so whatever they write joins it.
+    Change change(*this);
+    if (savingBalances_) SaveEncryptedVariables();
+    balance.value_.SetValue(static_cast<int>(sum));
 }
 
 void SaveData::SaveOptions() {

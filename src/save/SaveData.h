@@ -21,7 +21,6 @@
 #include "data/Color.h"
 #include "data/Enums.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/reactive/Subscription.h"
 #include "save/DateTime.h"
 #include "save/EncryptedSaveVariables.h"
 #include "save/SaveCipher.h"
@@ -135,6 +134,7 @@ public:
     };
     [[nodiscard]] Change BeginChange() { return Change(*this); }
 
+    // The balances here are read and followed by everyone, changed only by Credit and Debit.
     EncryptedSaveVariables variables;
     Option option;
 
@@ -145,6 +145,13 @@ public:
     // Cloud hooks of the options screen; the game has no cloud save.
     void LoadFromCloud() {}
     void SaveToCloud() {}
+
+    // ---- Balances ----
+    // The balance plus, or minus, the amount. There is no clamping at zero: a spender checks the
+    // balance first and shows its own message when it is short. Only a wrap past the 32-bit limit
+    // is prevented (the balance stops at the limit).
+    void Credit(MoneyType type, int amount);
+    void Debit(MoneyType type, int amount);
 
     // ---- Character slots ----
     const std::vector<std::optional<Character>>& CharacterSlots() const { return characters_; }
@@ -232,7 +239,7 @@ public:
 private:
     // The steps of Load, one per group of keys, in the order they are read.
     void LoadEncryptedBlock();
-    void WatchBalances();
+    void StartSavingBalances();
     void LoadDates();
     void LoadPlainValues();
     void LoadBackgrounds();
@@ -245,6 +252,7 @@ private:
     std::vector<int> SlotIdsByKey(std::string_view prefix) const;
 
     void SaveEncryptedVariables();
+    void ChangeBalance(MoneyType type, long long amount);
     // Every write of the store goes through these: staged while a change is open.
     void Write(std::string_view key, int value);
     void Write(std::string_view key, std::string value);
@@ -268,7 +276,8 @@ private:
     Preferences& prefs_;
     std::string dataDir_;
     SaveCipher cipher_;
-    SubscriptionBag balanceSubscriptions_;
+    // Balance changes are written only once Load has read the stored block, never over it.
+    bool savingBalances_ = false;
     std::string lastBlock_;  // the block text last committed, to skip rewriting an unchanged block
     SaveCipher::Cache blockCache_;
 

@@ -22,9 +22,9 @@ TEST_F(SaveDataChangeTest, AChangeLandsWholeInOneCommitAndNothingBefore) {
     const std::uint64_t before = prefs->CommitCount();
     {
         auto change = s.BeginChange();
-        Debit(s.variables.Cookie, 100);
+        s.Debit(MoneyType::Cookie, 100);
         s.PurchaseItem(1002, true);
-        Credit(s.variables.DyeingPotion, 3);
+        s.Credit(MoneyType::DyeingPotion, 3);
         s.PurchaseItem(1001, true);
         s.UpdateEpisodeClearGrade(101, EpisodeClearGrade::Gold);
         SaveData::Background scene;
@@ -91,8 +91,8 @@ TEST_F(SaveDataChangeTest, OutsideAChangeEachOperationIsOneCommit) {
     } cases[] = {
         {"first acquisition of a free part with a new mark", [&] { s.PurchaseItem(1001, true); }, 1},
         {"another copy of an owned part", [&] { s.PurchaseItem(1001, false); }, 1},
-        {"a balance change", [&] { Credit(s.variables.Clover, 3); }, 1},
-        {"an unchanged balance", [&] { Credit(s.variables.Clover, 0); }, 0},
+        {"a balance change", [&] { s.Credit(MoneyType::Clover, 3); }, 1},
+        {"an unchanged balance", [&] { s.Credit(MoneyType::Clover, 0); }, 0},
         {"a daily mission's progress and date", [&] { s.ProceedMission(1, 2); }, 1},
         {"a new background", [&] { s.SaveBackgroundSlot(SaveData::Background{}); }, 1},
         {"a removed background", [&] { s.RemoveBackgroundSlot(1); }, 1},

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "SaveTestSupport.h"
@@ -52,8 +53,8 @@ TEST_F(SaveDataLoadTest, FreshInstallWritesTheBlockWithStartingBalancesAndDefaul
 TEST_F(SaveDataLoadTest, EveryKeyComesBackAfterARestart) {
     Clock::Set(*Clock::ParseLocal("2024-06-01 10:00:00"));
     SaveData& s = Fresh();
-    s.variables.Clover.SetValue(4);
-    s.variables.Cookie.SetValue(77);
+    s.Debit(MoneyType::Clover, EncryptedSaveVariables::StartingClover - 4);
+    s.Debit(MoneyType::Cookie, EncryptedSaveVariables::StartingCookie - 77);
     s.PurchaseItem(1001, true);
     s.PurchaseItem(1002, false);
     s.option.isPlayedStory = true;
@@ -254,6 +255,57 @@ TEST_F(SaveDataLoadTest, DamagedBackgroundIndexIsRebuiltFromTheStoredBackgrounds
     EXPECT_EQ(r.Backgrounds()[0].slotId, 1);
     EXPECT_EQ(r.Backgrounds()[1].slotId, 3);
     EXPECT_EQ(r.LastBackgroundSlotId(), 4);  // id 3 is never handed out again
+}
+
+}  // namespace
+}  // namespace pelloria
+
+namespace pelloria {
+namespace {
+
+// When the preference file cannot be opened the game plays on a store in memory, whose data
+// folder may be unusable too: everything works for the run, and nothing reaches a disk.
+TEST(SaveDataInMemoryTest, PlaysOnAStoreInMemoryWithoutAUsableDataFolder) {
+    test::LoadSmallTables();
+    const SaveSettings settings = test::GameSaveSettings();
+    test::TempDir dir;
+    const std::string blocked = dir.Path() + "/a-file";
+    std::ofstream(blocked) << "a file where the data folder should be";
+    const std::string dataDir = blocked + "/data";
+    auto prefs = Preferences::OpenInMemory();
+    ASSERT_TRUE(prefs);
+
+    Log::StartCapture();
+    {
+        SaveData s(*prefs, dataDir, settings);
+        s.Load();
+        {
+            auto change = s.BeginChange();
+            s.Debit(MoneyType::Cookie, 100);
+            s.PurchaseItem(1002, true);
+        }
+        SaveData::Character c;
+        c.slotId = 1;
+        c.thumbnail = {1, 2};
+        ASSERT_TRUE(s.SaveCharacterSlot(c));
+        s.SetMainCharacter(1);
+        s.SaveBackgroundSlot(SaveData::Background{});
+        s.SetPlayerName("Mira");
+        EXPECT_TRUE(s.DamagedValues().empty());
+    }
+    // A second store on the same memory, as the game reaches it again later in the run.
+    SaveData r(*prefs, dataDir, settings);
+    r.Load();
+    const std::string log = Log::StopCapture();
+    EXPECT_TRUE(r.DamagedValues().empty()) << log;
+    EXPECT_EQ(r.variables.Cookie.Value(), EncryptedSaveVariables::StartingCookie - 100);
+    EXPECT_EQ(r.PurchasedItems(), (std::set<int>{1002}));
+    ASSERT_TRUE(r.GetMainCharacter());
+    EXPECT_EQ(r.GetMainCharacter()->thumbnail, (std::vector<std::uint8_t>{1, 2}));  // the record's own bytes
+    EXPECT_EQ(r.Backgrounds().size(), 1u);
+    EXPECT_EQ(r.PlayerName(), "Mira");
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+    EXPECT_NE(log.find("thumbnail not written"), std::string::npos) << log;  // told, not crashed
 }
 
 }  // namespace
