@@ -44,7 +44,7 @@ Character* MainCharacter::Mount(Element& figure) {
 bool MainCharacter::LoadFromSave(Element& figure) {
     SaveData* save = SaveData::Instance();
     if (!save) return false;
-    const SaveData::Character* record = save->GetMainCharacter();
+    const std::shared_ptr<const SaveData::Character> record = save->GetMainCharacter();
     if (!record) return false;
     Character* c = Mount(figure);
     if (!c) return true;  // nothing to show, but the record exists: never build a second one

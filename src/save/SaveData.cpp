@@ -366,7 +366,7 @@ void SaveData::LoadBackgrounds() {
         // The key decides the slot: a record claiming another id would be saved as a new one.
         background.value->slotId = id;
         LoadThumbnail(BackgroundSlotPrefix, id, background.value->thumbnail);
-        backgrounds_.push_back(std::move(*background.value));
+        backgrounds_.push_back(std::make_shared<const Background>(std::move(*background.value)));
         lastSlotId = std::max(lastSlotId, id + 1);
     }
     // Slot ids are never handed out twice, whatever the index said.
@@ -382,7 +382,7 @@ void SaveData::LoadCharacterSlots() {
             characterSlotCount_ = *count;
         }
     }
-    characters_.assign(static_cast<std::size_t>(characterSlotCount_), std::nullopt);
+    characters_.assign(static_cast<std::size_t>(characterSlotCount_), nullptr);
     for (int i = 0; i < characterSlotCount_; ++i) {
         const std::string key = SlotKey(CharacterSlotPrefix, i);
         auto text = ReadString(key);
@@ -399,7 +399,7 @@ void SaveData::LoadCharacterSlots() {
             continue;
         }
         LoadThumbnail(CharacterSlotPrefix, slot, record.value->thumbnail);
-        characters_[static_cast<std::size_t>(slot)] = std::move(*record.value);
+        characters_[static_cast<std::size_t>(slot)] = std::make_shared<const Character>(std::move(*record.value));
     }
 }
 
@@ -469,7 +469,7 @@ void SaveData::AddCharacterSlot() {
     Write(kCharacterSlotNum, characterSlotCount_);
 }
 
-const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
+std::shared_ptr<const SaveData::Character> SaveData::SaveCharacterSlot(Character record) {
     const int slot = record.slotId;
     if (slot < 0 || slot >= characterSlotCount_) {
         Log::Error("Character not saved: slot " + std::to_string(slot) + " is not one of the " +
@@ -483,13 +483,13 @@ const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
         record.name = std::string(CharacterSlotPrefix) + std::to_string(characterSlotCount_ - slot);
         record.description = "Memo";
     }
-    entry = std::move(record);
+    entry = std::make_shared<const Character>(std::move(record));
     Write(SlotKey(CharacterSlotPrefix, slot), SaveJson::ToJson(*entry));
     std::string error;
     if (!SaveFiles::WriteAtomically(ThumbnailPath(CharacterSlotPrefix, slot), entry->thumbnail, &error)) {
         Log::Error("Character thumbnail not written: " + error);
     }
-    return &*entry;
+    return entry;
 }
 
 void SaveData::RemoveCharacterSlot(int slotId) {
@@ -506,9 +506,9 @@ void SaveData::SetMainCharacter(int slotId) {
     Write(kMainCharacterSlotId, slotId);
 }
 
-const SaveData::Character* SaveData::GetMainCharacter() const {
+std::shared_ptr<const SaveData::Character> SaveData::GetMainCharacter() const {
     for (const auto& entry : characters_) {
-        if (entry && entry->slotId == mainCharacterSlotId_) return &*entry;
+        if (entry && entry->slotId == mainCharacterSlotId_) return entry;
     }
     return nullptr;
 }
@@ -516,41 +516,36 @@ const SaveData::Character* SaveData::GetMainCharacter() const {
 // ---------------------------------------------------------------------------------------------
 // Background slots
 
-std::vector<const SaveData::Background*> SaveData::BackgroundSlots() const {
-    std::vector<const Background*> out;
-    out.reserve(backgrounds_.size());
-    for (auto it = backgrounds_.rbegin(); it != backgrounds_.rend(); ++it) out.push_back(&*it);
-    return out;
+std::vector<std::shared_ptr<const SaveData::Background>> SaveData::BackgroundSlots() const {
+    return {backgrounds_.rbegin(), backgrounds_.rend()};
 }
 
 void SaveData::WriteSlotIndices() {
     SlotIndices index;
     index.lastSlotId = lastBackgroundSlotId_;
-    for (const Background& b : backgrounds_) index.indices.push_back(b.slotId);
+    for (const auto& b : backgrounds_) index.indices.push_back(b->slotId);
     Write(kBackgroundSlotIndices, SaveJson::ToJson(index));
 }
 
-const SaveData::Background* SaveData::SaveBackgroundSlot(Background record) {
+std::shared_ptr<const SaveData::Background> SaveData::SaveBackgroundSlot(Background record) {
     Change change(*this);
-    Background* stored = nullptr;
+    auto it = backgrounds_.end();
     if (record.slotId != 0) {
-        auto it = std::find_if(backgrounds_.begin(), backgrounds_.end(),
-                               [&](const Background& b) { return b.slotId == record.slotId; });
-        if (it != backgrounds_.end()) {
-            *it = std::move(record);
-            stored = &*it;
-        } else {
+        it = std::find_if(backgrounds_.begin(), backgrounds_.end(), [&](const auto& b) { return b->slotId == record.slotId; });
+        if (it == backgrounds_.end()) {
             // Only backgrounds opened from the list are re-saved; one that is not there is kept as
             // the newest rather than lost, and its id is never handed out again.
             Log::Warning("Background slot " + std::to_string(record.slotId) + " was not in the list; added");
             lastBackgroundSlotId_ = std::max(lastBackgroundSlotId_, record.slotId + 1);
-            backgrounds_.push_back(std::move(record));
-            stored = &backgrounds_.back();
         }
     } else {
         record.slotId = lastBackgroundSlotId_++;
-        backgrounds_.push_back(std::move(record));
-        stored = &backgrounds_.back();
+    }
+    auto stored = std::make_shared<const Background>(std::move(record));
+    if (it != backgrounds_.end()) {
+        *it = stored;
+    } else {
+        backgrounds_.push_back(stored);
     }
     Write(SlotKey(BackgroundSlotPrefix, stored->slotId), SaveJson::ToJson(*stored));
     std::string error;
@@ -563,7 +558,7 @@ const SaveData::Background* SaveData::SaveBackgroundSlot(Background record) {
 
 void SaveData::RemoveBackgroundSlot(int slotId) {
     Change change(*this);
-    std::erase_if(backgrounds_, [&](const Background& b) { return b.slotId == slotId; });
+    std::erase_if(backgrounds_, [&](const auto& b) { return b->slotId == slotId; });
     Erase(SlotKey(BackgroundSlotPrefix, slotId));
     SaveFiles::Remove(ThumbnailPath(BackgroundSlotPrefix, slotId));
     WriteSlotIndices();
@@ -593,7 +588,7 @@ void SaveData::SaveStudio(int backgroundSlotId, std::vector<Entity> entities) {
 
 int SaveData::StudioBackgroundSlotId() const {
     const bool saved = std::any_of(backgrounds_.begin(), backgrounds_.end(),
-                                   [&](const Background& b) { return b.slotId == studio_.backgroundSlotId; });
+                                   [&](const auto& b) { return b->slotId == studio_.backgroundSlotId; });
     return saved ? studio_.backgroundSlotId : 0;
 }
 

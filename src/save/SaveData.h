@@ -153,25 +153,32 @@ public:
     void Credit(MoneyType type, int amount);
     void Debit(MoneyType type, int amount);
 
+    // Saved characters and backgrounds are handed out as shared records that never change: a
+    // slot card may keep one for as long as it likes, whatever is added, saved or removed
+    // meanwhile. Saving a slot again puts a new record in its place; a card holding the old one
+    // shows what it was given until it asks again. No thumbnail is copied to hand one out.
+
     // ---- Character slots ----
-    const std::vector<std::optional<Character>>& CharacterSlots() const { return characters_; }
+    // One entry per slot, in slot order; null for an empty slot.
+    const std::vector<std::shared_ptr<const Character>>& CharacterSlots() const { return characters_; }
     int CharacterSlotCount() const { return characterSlotCount_; }
     void AddCharacterSlot();
     // Stores the record in its slot (naming it when the slot was empty) and returns the stored
     // record; null when the slot id is not a slot of this store.
-    const Character* SaveCharacterSlot(Character record);
+    std::shared_ptr<const Character> SaveCharacterSlot(Character record);
     void RemoveCharacterSlot(int slotId);
     void SetMainCharacter(int slotId);
-    const Character* GetMainCharacter() const;
+    // Null when the main slot is empty.
+    std::shared_ptr<const Character> GetMainCharacter() const;
     int MainCharacterSlotId() const { return mainCharacterSlotId_; }
 
     // ---- Background slots ----
     // Newest first.
-    std::vector<const Background*> BackgroundSlots() const;
+    std::vector<std::shared_ptr<const Background>> BackgroundSlots() const;
     // Oldest first, as stored.
-    const std::vector<Background>& Backgrounds() const { return backgrounds_; }
+    const std::vector<std::shared_ptr<const Background>>& Backgrounds() const { return backgrounds_; }
     // Stores the record; a record with slot id 0 receives the next id. Returns the stored record.
-    const Background* SaveBackgroundSlot(Background record);
+    std::shared_ptr<const Background> SaveBackgroundSlot(Background record);
     void RemoveBackgroundSlot(int slotId);
     // A fresh record read from the preferences (without its file thumbnail); none when missing.
     std::optional<Background> GetBackgroundSaveData(int slotId);
@@ -304,11 +311,11 @@ private:
     float lastSpinWheelTime_ = 0.0f;
     std::string playerName_;
     std::map<int, EpisodeClearGrade> episodeClearGrades_;
-    std::vector<std::optional<Character>> characters_;
+    std::vector<std::shared_ptr<const Character>> characters_;
     Studio studio_;
     int lastBackgroundSlotId_ = 1;
     int mainCharacterSlotId_ = 0;
-    std::vector<Background> backgrounds_;
+    std::vector<std::shared_ptr<const Background>> backgrounds_;
 
     std::vector<DamagedValue> damaged_;
 };

@@ -74,7 +74,7 @@ void Report(int fd, const std::string& line) {
         }
         if (seq % 7 == 0) {
             SaveData::Background b;
-            b.slotId = save.Backgrounds().empty() ? 0 : save.Backgrounds().front().slotId;
+            b.slotId = save.Backgrounds().empty() ? 0 : save.Backgrounds().front()->slotId;
             b.thumbnail = Thumbnail(seq);
             save.SaveBackgroundSlot(b);
         }

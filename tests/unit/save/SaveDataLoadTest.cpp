@@ -102,7 +102,7 @@ TEST_F(SaveDataLoadTest, EveryKeyComesBackAfterARestart) {
     ASSERT_TRUE(r.GetMainCharacter());
     EXPECT_EQ(r.GetMainCharacter()->name, "Character1");
     ASSERT_EQ(r.Backgrounds().size(), 1u);
-    EXPECT_EQ(r.Backgrounds()[0].thumbnail, (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(r.Backgrounds()[0]->thumbnail, (std::vector<std::uint8_t>{9}));
     EXPECT_EQ(r.StudioBackgroundSlotId(), 1);
     EXPECT_EQ(r.StudioEntities().size(), 1u);
 }
@@ -160,10 +160,10 @@ TEST_F(SaveDataLoadTest, BackgroundsComeBackInIndexOrderSkippingMissingKeys) {
 
     SaveData& s = Restart();
     ASSERT_EQ(s.Backgrounds().size(), 2u);
-    EXPECT_EQ(s.Backgrounds()[0].backgroundImageId, 500);
-    EXPECT_EQ(s.Backgrounds()[0].thumbnail, (std::vector<std::uint8_t>{1}));  // no file: own bytes kept
-    EXPECT_EQ(s.Backgrounds()[1].backgroundImageId, 200);
-    EXPECT_EQ(s.Backgrounds()[1].thumbnail, (std::vector<std::uint8_t>{2, 2}));
+    EXPECT_EQ(s.Backgrounds()[0]->backgroundImageId, 500);
+    EXPECT_EQ(s.Backgrounds()[0]->thumbnail, (std::vector<std::uint8_t>{1}));  // no file: own bytes kept
+    EXPECT_EQ(s.Backgrounds()[1]->backgroundImageId, 200);
+    EXPECT_EQ(s.Backgrounds()[1]->thumbnail, (std::vector<std::uint8_t>{2, 2}));
     EXPECT_EQ(s.LastBackgroundSlotId(), 6);
 }
 
@@ -252,8 +252,8 @@ TEST_F(SaveDataLoadTest, DamagedBackgroundIndexIsRebuiltFromTheStoredBackgrounds
     SaveData& r = Restart();
     Log::StopCapture();
     ASSERT_EQ(r.Backgrounds().size(), 2u);
-    EXPECT_EQ(r.Backgrounds()[0].slotId, 1);
-    EXPECT_EQ(r.Backgrounds()[1].slotId, 3);
+    EXPECT_EQ(r.Backgrounds()[0]->slotId, 1);
+    EXPECT_EQ(r.Backgrounds()[1]->slotId, 3);
     EXPECT_EQ(r.LastBackgroundSlotId(), 4);  // id 3 is never handed out again
 }
 
