@@ -40,10 +40,6 @@ constexpr const char* kCharacterSlotNum = "CharacterSlotNum";
 constexpr const char* kBackgroundSlotIndices = "BackgroundSlotIndices";
 constexpr const char* kStudio = "Studio";
 
-// More character slots than any player can have bought; a larger stored count is damage, and
-// believing it would allocate without bound.
-constexpr int kMaxCharacterSlots = 1000;
-
 std::string SlotKey(std::string_view prefix, int slotId) { return std::string(prefix) + std::to_string(slotId); }
 
 // The first colour variation of a part in table order: the part's base colouring.
@@ -375,11 +371,22 @@ void SaveData::LoadBackgrounds() {
 
 // The number of character slots and the character saved in each, placed by its own slot id.
 void SaveData::LoadCharacterSlots() {
-    if (auto count = ReadInt(kCharacterSlotNum)) {
-        if (*count < GameConst::DefaultCharacterSlotCount || *count > kMaxCharacterSlots) {
+    const bool countStored = Stored(kCharacterSlotNum).has_value();
+    const std::optional<int> count = ReadInt(kCharacterSlotNum);
+    characterSlotCount_ = GameConst::DefaultCharacterSlotCount;
+    if (count && *count >= GameConst::DefaultCharacterSlotCount && *count <= MaxCharacterSlots) {
+        characterSlotCount_ = *count;
+    } else if (countStored) {
+        if (count) {
             MarkDamaged(kCharacterSlotNum, std::to_string(*count) + " is not a possible number of character slots");
-        } else {
-            characterSlotCount_ = *count;
+        }
+        // With the default number of slots a character saved in a bought slot would be lost to
+        // the player and later overwritten: the slots reach as far as the saved characters' keys.
+        for (int id : SlotIdsByKey(CharacterSlotPrefix)) {
+            if (id < MaxCharacterSlots) characterSlotCount_ = std::max(characterSlotCount_, id + 1);
+        }
+        if (characterSlotCount_ > GameConst::DefaultCharacterSlotCount) {
+            Log::Warning(std::to_string(characterSlotCount_) + " character slots found by their keys");
         }
     }
     characters_.assign(static_cast<std::size_t>(characterSlotCount_), nullptr);
@@ -459,7 +466,7 @@ void SaveData::SaveOptions() {
 // Character slots
 
 void SaveData::AddCharacterSlot() {
-    if (characterSlotCount_ >= kMaxCharacterSlots) {
+    if (characterSlotCount_ >= MaxCharacterSlots) {
         Log::Warning("No more character slots can be added");
         return;
     }

@@ -33,6 +33,9 @@ class SaveData {
 public:
     static constexpr std::string_view CharacterSlotPrefix = "Character";
     static constexpr std::string_view BackgroundSlotPrefix = "Background";
+    // More character slots than any player can have bought; a larger stored count is damage, and
+    // believing it would allocate without bound.
+    static constexpr int MaxCharacterSlots = 1000;
 
     struct Option {
         bool push = true;

@@ -225,6 +225,70 @@ TEST_F(SaveDataLoadTest, DamagedValuesAreKeptAsideAndOnlyTheyFallBack) {
     }
 }
 
+// A player with five slots has characters in slots 0 and 4; the count of slots is then damaged.
+TEST_F(SaveDataLoadTest, ADamagedSlotCountStillReachesEverySavedCharacter) {
+    auto record = [](int slotId) {
+        SaveData::Character c;
+        c.slotId = slotId;
+        c.name = "Slot" + std::to_string(slotId);
+        return SaveJson::ToJson(c);
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // none: stored as the integer `number`
+        long long number = 0;
+    } cases[] = {
+        {"a text", "5"},
+        {"fewer than the default", std::nullopt, 2},
+        {"more than any player can buy", std::nullopt, 5000},
+        {"beyond 32 bits", std::nullopt, 1LL << 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs->DeleteAll();
+        prefs->SetString("Character0", record(0));
+        prefs->SetString("Character4", record(4));
+        prefs->SetString("Character4.damaged", "{");  // neither of these names a slot
+        prefs->SetString("Character07", record(7));
+        if (c.text) {
+            prefs->SetString("CharacterSlotNum", *c.text);
+        } else {
+            prefs->SetInt("CharacterSlotNum", 3);
+        }
+        ASSERT_TRUE(prefs->Save());
+        if (!c.text) RawSet(prefs->Path(), "CharacterSlotNum", c.number);
+
+        Log::StartCapture();
+        SaveData& s = Restart();
+        Log::StopCapture();
+        ASSERT_EQ(s.DamagedValues().size(), 1u);
+        EXPECT_EQ(s.DamagedValues()[0].key, "CharacterSlotNum");
+        EXPECT_TRUE(prefs->HasKey("CharacterSlotNum.damaged"));
+        EXPECT_EQ(s.CharacterSlotCount(), 5);
+        ASSERT_EQ(s.CharacterSlots().size(), 5u);
+        ASSERT_TRUE(s.CharacterSlots()[4]);
+        EXPECT_EQ(s.CharacterSlots()[4]->name, "Slot4");
+        // Saving into the recovered slot keeps the character there, as an occupied slot.
+        SaveData::Character edited = *s.CharacterSlots()[4];
+        edited.partIds = {1001};
+        EXPECT_EQ(s.SaveCharacterSlot(edited)->name, "Slot4");
+    }
+}
+
+// A readable count is believed: a key beyond it is left alone (not read, not removed), as a store
+// can hold one from slots the count no longer covers.
+TEST_F(SaveDataLoadTest, AReadableSlotCountIsBelievedOverTheKeys) {
+    SaveData::Character c;
+    c.slotId = 4;
+    prefs->SetInt("CharacterSlotNum", 3);
+    prefs->SetString("Character4", SaveJson::ToJson(c));
+    ASSERT_TRUE(prefs->Save());
+    SaveData& s = Restart();
+    EXPECT_EQ(s.CharacterSlotCount(), 3);
+    EXPECT_TRUE(s.DamagedValues().empty());
+    EXPECT_TRUE(prefs->HasKey("Character4"));
+}
+
 TEST_F(SaveDataLoadTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     for (const char* text : {"first", "second", "second"}) {
         prefs->SetString("Option", text);
