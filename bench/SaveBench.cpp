@@ -60,7 +60,7 @@ void BM_BalanceChange(benchmark::State& state) {
     std::vector<double> micros;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Credit(save.variables.Cookie, 1);
+        save.Credit(MoneyType::Cookie, 1);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["block_chars"] = static_cast<double>(prefs->GetString("EncryptedData").size());
@@ -81,11 +81,15 @@ void BM_BalanceChangeAcrossDigitCount(benchmark::State& state) {
     SaveData save(*prefs, dir.path, *settings);
     save.Load();
     FillStore(save);
-    save.variables.Cookie.SetValue(9);
+    save.Debit(MoneyType::Cookie, save.variables.Cookie.Value() - 9);
     std::vector<double> micros;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        save.variables.Cookie.SetValue(save.variables.Cookie.Value() == 9 ? 10 : 9);
+        if (save.variables.Cookie.Value() == 9) {
+            save.Credit(MoneyType::Cookie, 1);
+        } else {
+            save.Debit(MoneyType::Cookie, 1);
+        }
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     ReportMedian(state, micros);
@@ -94,19 +98,22 @@ BENCHMARK(BM_BalanceChangeAcrossDigitCount)->Unit(benchmark::kMicrosecond)->Iter
 
 void BM_WholeJsonFileWithFsync(benchmark::State& state) {
     TempFolder dir;
-    EncryptedSaveVariables variables;
     std::vector<int> items, colors;
     for (int i = 0; i < 2000; ++i) items.push_back(100000 + i);
     for (int i = 0; i < 500; ++i) colors.push_back(200000 + i);
-    variables.PurchasedItems = items;
-    variables.VariationColors = colors;
+    int cookie = EncryptedSaveVariables::StartingCookie;
     const std::string path = dir.path + "/save.json";
     const std::string temp = path + ".tmp";
     std::vector<double> micros;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Credit(variables.Cookie, 1);
+        EncryptedSaveVariables variables(EncryptedSaveVariables::StartingClover, ++cookie,
+                                         EncryptedSaveVariables::StartingDyeingPotion);
+        variables.PurchasedItems = std::move(items);
+        variables.VariationColors = std::move(colors);
         const std::string text = SaveJson::ToJson(variables);
+        items = std::move(*variables.PurchasedItems);
+        colors = std::move(*variables.VariationColors);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
             state.SkipWithError("cannot write the file");

@@ -47,7 +47,7 @@ std::optional<int> MainCharacter::FirstCharacterSlot(const SaveData& save) {
 bool MainCharacter::LoadFromSave(Element& figure) {
     SaveData* save = SaveData::Instance();
     if (!save) return false;
-    const SaveData::Character* record = save->GetMainCharacter();
+    std::shared_ptr<const SaveData::Character> record = save->GetMainCharacter();
     if (!record) {
         // The main slot's number or its record was lost; the characters in the slots were not.
         const std::optional<int> adopted = AdoptableSlot(*save);
@@ -97,6 +97,8 @@ void MainCharacter::CreateFirstCharacter(Element& figure) {
         Log::Warning("MainCharacter: no empty character slot for a first character");
         return;
     }
+    // The face parts, the record and the main slot land together or not at all.
+    SaveData::Change change = save->BeginChange();
     if (facial) {
         // Granted once: a face part the player already owns is not counted a second time (a
         // second copy would be an extra one that dyeing could spend).

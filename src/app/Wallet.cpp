@@ -50,7 +50,7 @@ void Wallet::Bind() {
     SaveData* save = SaveData::Instance();
     if (!save) return;
     bound_ = true;
-    auto bind = [](ReactiveProperty<int>& balance, Text* text) {
+    auto bind = [](ReactiveBalance& balance, Text* text) {
         return balance.Subscribe([text](const int& v) {
             if (text) text->SetText(std::to_string(v));
         });
@@ -71,7 +71,7 @@ void Wallet::OpenStore() { PublishToScreen(StoreSignal(), "Wallet: opening the c
 void Wallet::Grant(MoneyType type, int amount) {
     SaveData* save = SaveData::Instance();
     if (!save) return;
-    Credit(save->variables.Balance(type), amount);
+    save->Credit(type, amount);
     PublishToScreen(GrantSignal(), "Wallet: showing the granted currency", "GetItem", type, amount);
 }
 

@@ -540,7 +540,7 @@ SaveData::Character Character::Save(int slotId, const Image& thumbnail) {
     record.slotId = slotId;
     record.thumbnail = thumbnail.EncodePng();
     SaveData* store = SaveData::Instance();
-    const SaveData::Character* stored = store ? store->SaveCharacterSlot(record) : nullptr;
+    const std::shared_ptr<const SaveData::Character> stored = store ? store->SaveCharacterSlot(record) : nullptr;
     if (!stored) {
         Log::Error("Character::Save: slot " + std::to_string(slotId) + " could not be stored");
         return record;

@@ -1,14 +1,36 @@
 #pragma once
 // The protected part of the save: the three balances and the owned-item lists, written as one
 // enciphered block ("EncryptedData") on every change.
-#include <climits>
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/Enums.h"
 #include "platform/reactive/ReactiveProperty.h"
 
 namespace pelloria {
+
+class SaveData;
+
+// A balance as the screens see it: they read it and follow it. Only the store changes it
+// (SaveData::Credit and Debit), so a balance never moves apart from the action that moved it.
+class ReactiveBalance {
+public:
+    explicit ReactiveBalance(int initial) : value_(initial) {}
+
+    int Value() const { return value_.Value(); }
+    // The subscriber hears the current value at once and every change after it.
+    [[nodiscard]] Subscription Subscribe(std::function<void(const int&)> callback) {
+        return value_.Subscribe(std::move(callback));
+    }
+    std::size_t SubscriberCount() const { return value_.SubscriberCount(); }
+
+private:
+    friend class SaveData;
+    ReactiveProperty<int> value_;
+};
 
 struct EncryptedSaveVariables {
     // What a new player holds: enough clovers for three episodes (3 each), cookies for a few parts,
@@ -17,36 +39,36 @@ struct EncryptedSaveVariables {
     static constexpr int StartingCookie = 1000;
     static constexpr int StartingDyeingPotion = 5;
 
-    ReactiveProperty<int> Clover{StartingClover};
-    ReactiveProperty<int> Cookie{StartingCookie};
-    ReactiveProperty<int> DyeingPotion{StartingDyeingPotion};
+    EncryptedSaveVariables() = default;
+    // A block of given balances, as a tool or a test writes one; the store's own block only changes
+    // through the store.
+    EncryptedSaveVariables(int clover, int cookie, int dyeingPotion)
+        : Clover(clover), Cookie(cookie), DyeingPotion(dyeingPotion) {}
+
+    ReactiveBalance Clover{StartingClover};
+    ReactiveBalance Cookie{StartingCookie};
+    ReactiveBalance DyeingPotion{StartingDyeingPotion};
     // Filled from the store's sets just before the block is written; none until then.
     std::optional<std::vector<int>> PurchasedItems;
     std::optional<std::vector<int>> VariationColors;
 
     // The balance of a currency, in the field order of the block (Clover 0, Cookie 1, DyeingPotion 2).
-    ReactiveProperty<int>& Balance(MoneyType type) {
+    ReactiveBalance& Balance(MoneyType type);
+    const ReactiveBalance& Balance(MoneyType type) const;
+
+private:
+    template <typename Self>
+    static auto& BalanceOf(Self& self, MoneyType type) {
         switch (type) {
-            case MoneyType::Cookie: return Cookie;
-            case MoneyType::DyeingPotion: return DyeingPotion;
+            case MoneyType::Cookie: return self.Cookie;
+            case MoneyType::DyeingPotion: return self.DyeingPotion;
             case MoneyType::Clover: break;
         }
-        return Clover;
+        return self.Clover;
     }
 };
 
-// Credit: the balance plus the amount. A credit past the 32-bit limit stops at the limit instead of
-// wrapping into a negative balance.
-inline void Credit(ReactiveProperty<int>& balance, int amount) {
-    const long long sum = static_cast<long long>(balance.Value()) + amount;
-    balance.SetValue(static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum)));
-}
-
-// Debit: the balance minus the amount. Callers check the balance first and show their own message
-// when it is short; only a wrap past the 32-bit limit is prevented here.
-inline void Debit(ReactiveProperty<int>& balance, int amount) {
-    const long long difference = static_cast<long long>(balance.Value()) - amount;
-    balance.SetValue(static_cast<int>(difference > INT_MAX ? INT_MAX : (difference < INT_MIN ? INT_MIN : difference)));
-}
+inline ReactiveBalance& EncryptedSaveVariables::Balance(MoneyType type) { return BalanceOf(*this, type); }
+inline const ReactiveBalance& EncryptedSaveVariables::Balance(MoneyType type) const { return BalanceOf(*this, type); }
 
 }  // namespace pelloria

@@ -1,6 +1,7 @@
 #include "save/SaveData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -39,10 +40,6 @@ constexpr const char* kCharacterSlotNum = "CharacterSlotNum";
 constexpr const char* kBackgroundSlotIndices = "BackgroundSlotIndices";
 constexpr const char* kStudio = "Studio";
 
-// More character slots than any player can have bought; a larger stored count is damage, and
-// believing it would allocate without bound.
-constexpr int kMaxCharacterSlots = 1000;
-
 std::string SlotKey(std::string_view prefix, int slotId) { return std::string(prefix) + std::to_string(slotId); }
 
 // The first colour variation of a part in table order: the part's base colouring.
@@ -65,33 +62,109 @@ SaveData::SaveData(Preferences& prefs, std::string dataDir, SaveSettings setting
 }
 
 SaveData::~SaveData() {
+    assert(changeDepth_ == 0 && "a change of the save store outlived the store");
     if (currentSaveData == this) currentSaveData = nullptr;
 }
 
 SaveData* SaveData::Instance() { return currentSaveData; }
 
 // ---------------------------------------------------------------------------------------------
+// Changes
+
+SaveData::Change::Change(SaveData& save, bool flush) : save_(save) {
+    ++save_.changeDepth_;
+    if (flush) save_.flushWanted_ = true;
+}
+
+SaveData::Change::~Change() {
+    if (--save_.changeDepth_ == 0) save_.Commit();
+}
+
+void SaveData::Write(std::string_view key, int value) {
+    if (changeDepth_ == 0) {
+        prefs_.SetInt(key, value);
+        return;
+    }
+    staged_.insert_or_assign(std::string(key), Preferences::Value(std::int64_t{value}));
+}
+
+void SaveData::Write(std::string_view key, std::string value) {
+    if (changeDepth_ == 0) {
+        prefs_.SetString(key, value);
+        return;
+    }
+    staged_.insert_or_assign(std::string(key), Preferences::Value(std::move(value)));
+}
+
+void SaveData::Erase(std::string_view key) {
+    if (changeDepth_ == 0) {
+        prefs_.DeleteKey(key);
+        return;
+    }
+    staged_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+std::optional<Preferences::Value> SaveData::Stored(std::string_view key) const {
+    if (auto it = staged_.find(key); it != staged_.end()) return it->second;
+    return prefs_.Get(key);
+}
+
+void SaveData::Commit() {
+    std::string block;
+    if (blockChanged_) {
+        blockChanged_ = false;
+        block = EncryptedBlockText();
+        if (block.empty()) {
+            Log::WarningOnce("The save key is not usable: the protected block is not written");
+        } else if (block == lastBlock_) {
+            // ECB with a fixed key: the same content gives the same text, so an unchanged block is
+            // not written again.
+            block.clear();
+        } else {
+            staged_.insert_or_assign(kEncryptedData, Preferences::Value(block));
+        }
+    }
+    // The staged writes reach the preferences only now, so a flush of the preferences in the
+    // middle of a change (at the end of a frame) can never commit half of it.
+    for (auto& [key, value] : staged_) {
+        if (!value) {
+            prefs_.DeleteKey(key);
+        } else if (const auto* i = std::get_if<std::int64_t>(&*value)) {
+            prefs_.SetInt(key, static_cast<int>(*i));
+        } else {
+            prefs_.SetString(key, std::get<std::string>(*value));
+        }
+    }
+    staged_.clear();
+    const bool flush = flushWanted_;
+    flushWanted_ = false;
+    if (flush) Flush();
+    if (!block.empty()) lastBlock_ = std::move(block);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Reading values
 
 void SaveData::MarkDamaged(const std::string& key, const std::string& cause) {
-    const auto raw = prefs_.Get(key);
+    const auto raw = Stored(key);
     if (!raw) return;
+    Change change(*this);
     // Keep the damaged value aside without ever replacing an older, different copy.
     std::string copyKey = key + ".damaged";
     for (int n = 2;; ++n) {
-        const auto existing = prefs_.Get(copyKey);
+        const auto existing = Stored(copyKey);
         if (!existing || *existing == *raw) break;
         copyKey = key + ".damaged." + std::to_string(n);
     }
     if (const auto* i = std::get_if<std::int64_t>(&*raw)) {
         // Only texts and 32-bit integers are ever stored; a wider integer is kept as its text.
         if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max()) {
-            prefs_.SetInt(copyKey, static_cast<int>(*i));
+            Write(copyKey, static_cast<int>(*i));
         } else {
-            prefs_.SetString(copyKey, std::to_string(*i));
+            Write(copyKey, std::to_string(*i));
         }
     } else {
-        prefs_.SetString(copyKey, std::get<std::string>(*raw));
+        Write(copyKey, std::get<std::string>(*raw));
     }
     Log::Error("Save value \"" + key + "\" is damaged: " + cause + "; kept aside as \"" + copyKey +
                "\", its default is used");
@@ -99,7 +172,7 @@ void SaveData::MarkDamaged(const std::string& key, const std::string& cause) {
 }
 
 std::optional<std::string> SaveData::ReadString(const std::string& key) {
-    const auto v = prefs_.Get(key);
+    const auto v = Stored(key);
     if (!v) return std::nullopt;
     if (const auto* s = std::get_if<std::string>(&*v)) return *s;
     MarkDamaged(key, "a number where a text belongs");
@@ -107,7 +180,7 @@ std::optional<std::string> SaveData::ReadString(const std::string& key) {
 }
 
 std::optional<int> SaveData::ReadInt(const std::string& key) {
-    const auto v = prefs_.Get(key);
+    const auto v = Stored(key);
     if (!v) return std::nullopt;
     const auto* i = std::get_if<std::int64_t>(&*v);
     if (!i) {
@@ -139,36 +212,58 @@ void SaveData::LoadThumbnail(std::string_view prefix, int slotId, std::vector<st
 
 void SaveData::Load() {
     Log::Info("Load SaveData...");
+    {
+        // The damaged copies set aside and the block written for a new player are made durable
+        // together, before play goes on.
+        Change change(*this);
+        LoadEncryptedBlock();
+        StartSavingBalances();
+        LoadDates();
+        LoadPlainValues();
+        LoadBackgrounds();
+        LoadCharacterSlots();
+        LoadStudio();
+    }
+    Log::Info("Load SaveData Completed!");
+}
 
-    // 2. The enciphered block.
+// The balances and owned items, from the enciphered block. The live balances keep their identity
+// (displays bound before Load follow the stored values).
+void SaveData::LoadEncryptedBlock() {
     if (!cipher_.HasValidKey()) {
         Log::Error("The save key is not usable: balances and owned items are neither read nor written");
-    } else if (auto block = ReadString(kEncryptedData)) {
-        const auto plain = cipher_.Decrypt(*block);
-        if (!plain.text) {
-            MarkDamaged(kEncryptedData, plain.error);
-        } else if (auto parsed = SaveJson::ParseBlock(*plain.text); !parsed.value) {
-            MarkDamaged(kEncryptedData, "deciphered, but " + parsed.error);
-        } else {
-            const SaveJson::BlockContents& b = *parsed.value;
-            if (b.clover) variables.Clover.SetValue(*b.clover);
-            if (b.cookie) variables.Cookie.SetValue(*b.cookie);
-            if (b.dyeingPotion) variables.DyeingPotion.SetValue(*b.dyeingPotion);
-            if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
-            if (b.variationColors) {
-                variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
-            }
-            lastBlock_ = *block;
-        }
+        return;
     }
-
-    // 3. Every balance change rewrites the block; subscribing writes it once right here.
-    balanceSubscriptions_.Clear();
-    for (ReactiveProperty<int>* balance : {&variables.Clover, &variables.Cookie, &variables.DyeingPotion}) {
-        balanceSubscriptions_.Add(balance->Subscribe([this](const int&) { SaveEncryptedVariables(); }));
+    auto block = ReadString(kEncryptedData);
+    if (!block) return;
+    const auto plain = cipher_.Decrypt(*block);
+    if (!plain.text) {
+        MarkDamaged(kEncryptedData, plain.error);
+        return;
     }
+    auto parsed = SaveJson::ParseBlock(*plain.text);
+    if (!parsed.value) {
+        MarkDamaged(kEncryptedData, "deciphered, but " + parsed.error);
+        return;
+    }
+    const SaveJson::BlockContents& b = *parsed.value;
+    if (b.clover) variables.Clover.value_.SetValue(*b.clover);
+    if (b.cookie) variables.Cookie.value_.SetValue(*b.cookie);
+    if (b.dyeingPotion) variables.DyeingPotion.value_.SetValue(*b.dyeingPotion);
+    if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
+    if (b.variationColors) variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
+    lastBlock_ = *block;
+}
 
-    // 4. Dates as tick counts.
+// From here on every balance change rewrites the block; it is written once right here, so a new
+// player's store holds the starting balances.
+void SaveData::StartSavingBalances() {
+    savingBalances_ = true;
+    SaveEncryptedVariables();
+}
+
+// The last attendance and free gacha, stored as tick counts.
+void SaveData::LoadDates() {
     for (auto [key, target] : {std::pair{kLastAttendanceDate, &lastAttendanceDate_},
                                std::pair{kLastFreeGachaDate, &lastFreeGachaDate_}}) {
         if (auto text = ReadString(key)) {
@@ -179,95 +274,122 @@ void SaveData::Load() {
             }
         }
     }
+}
 
-    // 5.
+template <typename Parse, typename Target>
+void SaveData::ReadJsonInto(const char* key, Parse parse, Target& target) {
+    auto text = ReadString(key);
+    if (!text || *text == "{}") return;
+    auto parsed = parse(*text);
+    if (parsed.value) {
+        target = std::move(*parsed.value);
+    } else {
+        MarkDamaged(key, parsed.error);
+    }
+}
+
+void SaveData::ReadIntInto(const char* key, int& target) {
+    if (auto v = ReadInt(key)) target = *v;
+}
+
+// The name, the options and the progress records kept as plain integers or library JSON. A JSON
+// value stored as exactly "{}" keeps the default, as a missing key does.
+void SaveData::LoadPlainValues() {
     if (auto name = ReadString(kPlayerName)) playerName_ = *name;
+    ReadJsonInto(kOption, SaveJson::ParseOption, option);
+    ReadJsonInto(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
+    ReadJsonInto(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
+    ReadIntInto(kAchievedMission, achievedMission_);
+    ReadJsonInto(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
+    ReadIntInto(kLastAttendanceDay, lastAttendanceDay_);
+    ReadIntInto(kLastEpisodeId, lastEpisodeId_);
+    ReadIntInto(kLastSelectedEpisodeId, lastSelectedEpisodeId_);
+    ReadJsonInto(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
+    ReadJsonInto(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
+    ReadIntInto(kMainCharacterSlotId, mainCharacterSlotId_);
+}
 
-    // Library JSON values: present and not exactly "{}" replace the default.
-    auto readJson = [this](const char* key, auto parse, auto& target) {
-        auto text = ReadString(key);
-        if (!text || *text == "{}") return;
-        auto parsed = parse(*text);
-        if (parsed.value) {
-            target = std::move(*parsed.value);
-        } else {
-            MarkDamaged(key, parsed.error);
-        }
-    };
-
-    // 6.
-    readJson(kOption, SaveJson::ParseOption, option);
-    readJson(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
-    readJson(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
-    // 7.
-    if (auto v = ReadInt(kAchievedMission)) achievedMission_ = *v;
-    // 8.
-    readJson(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
-    // 9.
-    if (auto v = ReadInt(kLastAttendanceDay)) lastAttendanceDay_ = *v;
-    if (auto v = ReadInt(kLastEpisodeId)) lastEpisodeId_ = *v;
-    if (auto v = ReadInt(kLastSelectedEpisodeId)) lastSelectedEpisodeId_ = *v;
-    // 10.
-    readJson(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
-    readJson(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
-    // 11.
-    if (auto v = ReadInt(kMainCharacterSlotId)) mainCharacterSlotId_ = *v;
-
-    // 12. Backgrounds in the order of the slot index.
-    if (auto text = ReadString(kBackgroundSlotIndices)) {
-        std::vector<int> ids;
-        int lastSlotId = 1;
-        auto parsed = SaveJson::ParseSlotIndices(*text);
-        if (parsed.value) {
-            lastSlotId = parsed.value->lastSlotId;
-            ids = parsed.value->indices;
-        } else {
-            MarkDamaged(kBackgroundSlotIndices, parsed.error);
-            // Without the index the saved backgrounds would be lost to the player and later
-            // overwritten: find them by their keys instead, oldest (lowest id) first.
-            const std::string prefix(BackgroundSlotPrefix);
-            for (const std::string& key : prefs_.Keys()) {
-                if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
-                int id = 0;
-                const char* first = key.data() + prefix.size();
-                const char* last = key.data() + key.size();
-                const auto [end, ec] = std::from_chars(first, last, id);
-                if (ec == std::errc() && end == last && id > 0 && std::to_string(id) == std::string(first, last)) {
-                    ids.push_back(id);
-                }
-            }
-            std::sort(ids.begin(), ids.end());
-        }
-        std::set<int> seen;
-        for (int id : ids) {
-            if (id <= 0 || !seen.insert(id).second) continue;
-            const std::string key = SlotKey(BackgroundSlotPrefix, id);
-            auto record = ReadString(key);
-            if (!record || record->empty()) continue;
-            auto background = SaveJson::ParseBackground(*record);
-            if (!background.value) {
-                MarkDamaged(key, background.error);
-                continue;
-            }
-            // The key decides the slot: a record claiming another id would be saved as a new one.
-            background.value->slotId = id;
-            LoadThumbnail(BackgroundSlotPrefix, id, background.value->thumbnail);
-            backgrounds_.push_back(std::move(*background.value));
-            lastSlotId = std::max(lastSlotId, id + 1);
-        }
-        // Slot ids are never handed out twice, whatever the index said.
-        lastBackgroundSlotId_ = std::max(lastSlotId, 1);
+std::vector<int> SaveData::SlotIdsByKey(std::string_view prefix) const {
+    std::vector<std::string> keys = prefs_.Keys();
+    for (const auto& [key, value] : staged_) {
+        if (value) keys.push_back(key);
     }
+    std::vector<int> ids;
+    for (const std::string& key : keys) {
+        if (auto it = staged_.find(key); it != staged_.end() && !it->second) continue;
+        if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+        int id = 0;
+        const char* first = key.data() + prefix.size();
+        const char* last = key.data() + key.size();
+        const auto [end, ec] = std::from_chars(first, last, id);
+        // Only the game's own spelling: "Background07" or "Character1.damaged" are no slot keys.
+        if (ec == std::errc() && end == last && id >= 0 && std::to_string(id) == std::string(first, last)) {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
 
-    // 13. Character slots.
-    if (auto count = ReadInt(kCharacterSlotNum)) {
-        if (*count < GameConst::DefaultCharacterSlotCount || *count > kMaxCharacterSlots) {
+// The saved backgrounds in the order of their slot index, each with its thumbnail file.
+void SaveData::LoadBackgrounds() {
+    auto text = ReadString(kBackgroundSlotIndices);
+    if (!text) return;
+    std::vector<int> ids;
+    int lastSlotId = 1;
+    auto parsed = SaveJson::ParseSlotIndices(*text);
+    if (parsed.value) {
+        lastSlotId = parsed.value->lastSlotId;
+        ids = parsed.value->indices;
+    } else {
+        MarkDamaged(kBackgroundSlotIndices, parsed.error);
+        // Without the index the saved backgrounds would be lost to the player and later
+        // overwritten: find them by their keys instead, oldest (lowest id) first.
+        ids = SlotIdsByKey(BackgroundSlotPrefix);
+    }
+    std::set<int> seen;
+    for (int id : ids) {
+        if (id <= 0 || !seen.insert(id).second) continue;
+        const std::string key = SlotKey(BackgroundSlotPrefix, id);
+        auto record = ReadString(key);
+        if (!record || record->empty()) continue;
+        auto background = SaveJson::ParseBackground(*record);
+        if (!background.value) {
+            MarkDamaged(key, background.error);
+            continue;
+        }
+        // The key decides the slot: a record claiming another id would be saved as a new one.
+        background.value->slotId = id;
+        LoadThumbnail(BackgroundSlotPrefix, id, background.value->thumbnail);
+        backgrounds_.push_back(std::make_shared<const Background>(std::move(*background.value)));
+        lastSlotId = std::max(lastSlotId, id + 1);
+    }
+    // Slot ids are never handed out twice, whatever the index said.
+    lastBackgroundSlotId_ = std::max(lastSlotId, 1);
+}
+
+// The number of character slots and the character saved in each, placed by its own slot id.
+void SaveData::LoadCharacterSlots() {
+    const bool countStored = Stored(kCharacterSlotNum).has_value();
+    const std::optional<int> count = ReadInt(kCharacterSlotNum);
+    characterSlotCount_ = GameConst::DefaultCharacterSlotCount;
+    if (count && *count >= GameConst::DefaultCharacterSlotCount && *count <= MaxCharacterSlots) {
+        characterSlotCount_ = *count;
+    } else if (countStored) {
+        if (count) {
             MarkDamaged(kCharacterSlotNum, std::to_string(*count) + " is not a possible number of character slots");
-        } else {
-            characterSlotCount_ = *count;
+        }
+        // With the default number of slots a character saved in a bought slot would be lost to
+        // the player and later overwritten: the slots reach as far as the saved characters' keys.
+        for (int id : SlotIdsByKey(CharacterSlotPrefix)) {
+            if (id < MaxCharacterSlots) characterSlotCount_ = std::max(characterSlotCount_, id + 1);
+        }
+        if (characterSlotCount_ > GameConst::DefaultCharacterSlotCount) {
+            Log::Warning(std::to_string(characterSlotCount_) + " character slots found by their keys");
         }
     }
-    characters_.assign(static_cast<std::size_t>(characterSlotCount_), std::nullopt);
+    characters_.assign(static_cast<std::size_t>(characterSlotCount_), nullptr);
     for (int i = 0; i < characterSlotCount_; ++i) {
         const std::string key = SlotKey(CharacterSlotPrefix, i);
         auto text = ReadString(key);
@@ -284,22 +406,20 @@ void SaveData::Load() {
             continue;
         }
         LoadThumbnail(CharacterSlotPrefix, slot, record.value->thumbnail);
-        characters_[static_cast<std::size_t>(slot)] = std::move(*record.value);
+        characters_[static_cast<std::size_t>(slot)] = std::make_shared<const Character>(std::move(*record.value));
     }
+}
 
-    // 14.
-    if (auto text = ReadString(kStudio)) {
-        auto parsed = SaveJson::ParseStudio(*text);
-        if (parsed.value) {
-            studio_ = std::move(*parsed.value);
-        } else {
-            MarkDamaged(kStudio, parsed.error);
-        }
+// The studio composition: its background slot and the entities placed on it.
+void SaveData::LoadStudio() {
+    auto text = ReadString(kStudio);
+    if (!text) return;
+    auto parsed = SaveJson::ParseStudio(*text);
+    if (parsed.value) {
+        studio_ = std::move(*parsed.value);
+    } else {
+        MarkDamaged(kStudio, parsed.error);
     }
-
-    // Damaged copies set aside above are made durable before play goes on.
-    Flush();
-    Log::Info("Load SaveData Completed!");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,76 +437,85 @@ std::string SaveData::EncryptedBlockText() {
     return cipher_.EncryptReusing(SaveJson::ToJson(variables), blockCache_);
 }
 
+// The block is encoded once, when the change ends, however many balances and sets it touched.
 void SaveData::SaveEncryptedVariables() {
-    const std::string block = EncryptedBlockText();
-    if (block.empty()) {
-        Log::WarningOnce("The save key is not usable: the protected block is not written");
-        return;
-    }
-    // ECB with a fixed key: the same content gives the same text, so an unchanged block is skipped.
-    if (block == lastBlock_) return;
-    prefs_.SetString(kEncryptedData, block);
-    Flush();
-    lastBlock_ = block;
+    Change change(*this);
+    blockChanged_ = true;
+}
+
+void SaveData::Credit(MoneyType type, int amount) { ChangeBalance(type, amount); }
+void SaveData::Debit(MoneyType type, int amount) { ChangeBalance(type, -static_cast<long long>(amount)); }
+
+void SaveData::ChangeBalance(MoneyType type, long long amount) {
+    ReactiveBalance& balance = variables.Balance(type);
+    const long long sum = std::clamp<long long>(balance.Value() + amount, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max());
+    if (sum == balance.Value()) return;
+    // Displays hear the new value inside the change, so whatever they write joins it.
+    Change change(*this);
+    if (savingBalances_) SaveEncryptedVariables();
+    balance.value_.SetValue(static_cast<int>(sum));
 }
 
 void SaveData::SaveOptions() {
-    prefs_.SetString(kOption, SaveJson::OptionToJson(option));
-    Flush();
+    Change change(*this);
+    Write(kOption, SaveJson::OptionToJson(option));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Character slots
 
 void SaveData::AddCharacterSlot() {
-    if (characterSlotCount_ >= kMaxCharacterSlots) {
+    if (characterSlotCount_ >= MaxCharacterSlots) {
         Log::Warning("No more character slots can be added");
         return;
     }
+    Change change(*this);
     ++characterSlotCount_;
     characters_.emplace_back();
-    prefs_.SetInt(kCharacterSlotNum, characterSlotCount_);
-    Flush();
+    Write(kCharacterSlotNum, characterSlotCount_);
 }
 
-const SaveData::Character* SaveData::SaveCharacterSlot(Character record) {
+std::shared_ptr<const SaveData::Character> SaveData::SaveCharacterSlot(Character record) {
     const int slot = record.slotId;
     if (slot < 0 || slot >= characterSlotCount_) {
         Log::Error("Character not saved: slot " + std::to_string(slot) + " is not one of the " +
                    std::to_string(characterSlotCount_) + " character slots");
         return nullptr;
     }
+    Change change(*this, false);
     auto& entry = characters_[static_cast<std::size_t>(slot)];
     if (!entry) {
         // Slots count down in their default names: with 3 slots, slot 0 is Character3.
         record.name = std::string(CharacterSlotPrefix) + std::to_string(characterSlotCount_ - slot);
         record.description = "Memo";
     }
-    entry = std::move(record);
-    prefs_.SetString(SlotKey(CharacterSlotPrefix, slot), SaveJson::ToJson(*entry));
+    entry = std::make_shared<const Character>(std::move(record));
+    Write(SlotKey(CharacterSlotPrefix, slot), SaveJson::ToJson(*entry));
     std::string error;
     if (!SaveFiles::WriteAtomically(ThumbnailPath(CharacterSlotPrefix, slot), entry->thumbnail, &error)) {
         Log::Error("Character thumbnail not written: " + error);
     }
-    return &*entry;
+    return entry;
 }
 
 void SaveData::RemoveCharacterSlot(int slotId) {
     if (slotId < 0 || slotId >= characterSlotCount_) return;
+    Change change(*this, false);
     characters_[static_cast<std::size_t>(slotId)].reset();
-    prefs_.DeleteKey(SlotKey(CharacterSlotPrefix, slotId));
+    Erase(SlotKey(CharacterSlotPrefix, slotId));
     SaveFiles::Remove(ThumbnailPath(CharacterSlotPrefix, slotId));
 }
 
 void SaveData::SetMainCharacter(int slotId) {
+    Change change(*this);
     mainCharacterSlotId_ = slotId;
-    prefs_.SetInt(kMainCharacterSlotId, slotId);
-    Flush();
+    Write(kMainCharacterSlotId, slotId);
 }
 
-const SaveData::Character* SaveData::GetMainCharacter() const {
+std::shared_ptr<const SaveData::Character> SaveData::GetMainCharacter() const {
     for (const auto& entry : characters_) {
-        if (entry && entry->slotId == mainCharacterSlotId_) return &*entry;
+        if (entry && entry->slotId == mainCharacterSlotId_) return entry;
     }
     return nullptr;
 }
@@ -394,70 +523,61 @@ const SaveData::Character* SaveData::GetMainCharacter() const {
 // ---------------------------------------------------------------------------------------------
 // Background slots
 
-std::vector<const SaveData::Background*> SaveData::BackgroundSlots() const {
-    std::vector<const Background*> out;
-    out.reserve(backgrounds_.size());
-    for (auto it = backgrounds_.rbegin(); it != backgrounds_.rend(); ++it) out.push_back(&*it);
-    return out;
+std::vector<std::shared_ptr<const SaveData::Background>> SaveData::BackgroundSlots() const {
+    return {backgrounds_.rbegin(), backgrounds_.rend()};
 }
 
 void SaveData::WriteSlotIndices() {
     SlotIndices index;
     index.lastSlotId = lastBackgroundSlotId_;
-    for (const Background& b : backgrounds_) index.indices.push_back(b.slotId);
-    prefs_.SetString(kBackgroundSlotIndices, SaveJson::ToJson(index));
+    for (const auto& b : backgrounds_) index.indices.push_back(b->slotId);
+    Write(kBackgroundSlotIndices, SaveJson::ToJson(index));
 }
 
-const SaveData::Background* SaveData::SaveBackgroundSlot(Background record) {
-    Background* stored = nullptr;
+std::shared_ptr<const SaveData::Background> SaveData::SaveBackgroundSlot(Background record) {
+    Change change(*this);
+    auto it = backgrounds_.end();
     if (record.slotId != 0) {
-        auto it = std::find_if(backgrounds_.begin(), backgrounds_.end(),
-                               [&](const Background& b) { return b.slotId == record.slotId; });
-        if (it != backgrounds_.end()) {
-            *it = std::move(record);
-            stored = &*it;
-        } else {
+        it = std::find_if(backgrounds_.begin(), backgrounds_.end(), [&](const auto& b) { return b->slotId == record.slotId; });
+        if (it == backgrounds_.end()) {
             // Only backgrounds opened from the list are re-saved; one that is not there is kept as
             // the newest rather than lost, and its id is never handed out again.
             Log::Warning("Background slot " + std::to_string(record.slotId) + " was not in the list; added");
             lastBackgroundSlotId_ = std::max(lastBackgroundSlotId_, record.slotId + 1);
-            backgrounds_.push_back(std::move(record));
-            stored = &backgrounds_.back();
         }
     } else {
         record.slotId = lastBackgroundSlotId_++;
-        backgrounds_.push_back(std::move(record));
-        stored = &backgrounds_.back();
     }
-    prefs_.SetString(SlotKey(BackgroundSlotPrefix, stored->slotId), SaveJson::ToJson(*stored));
+    auto stored = std::make_shared<const Background>(std::move(record));
+    if (it != backgrounds_.end()) {
+        *it = stored;
+    } else {
+        backgrounds_.push_back(stored);
+    }
+    Write(SlotKey(BackgroundSlotPrefix, stored->slotId), SaveJson::ToJson(*stored));
     std::string error;
     if (!SaveFiles::WriteAtomically(ThumbnailPath(BackgroundSlotPrefix, stored->slotId), stored->thumbnail, &error)) {
         Log::Error("Background thumbnail not written: " + error);
     }
     WriteSlotIndices();
-    Flush();
     return stored;
 }
 
 void SaveData::RemoveBackgroundSlot(int slotId) {
-    std::erase_if(backgrounds_, [&](const Background& b) { return b.slotId == slotId; });
-    prefs_.DeleteKey(SlotKey(BackgroundSlotPrefix, slotId));
+    Change change(*this);
+    std::erase_if(backgrounds_, [&](const auto& b) { return b->slotId == slotId; });
+    Erase(SlotKey(BackgroundSlotPrefix, slotId));
     SaveFiles::Remove(ThumbnailPath(BackgroundSlotPrefix, slotId));
     WriteSlotIndices();
-    Flush();
 }
 
 std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int slotId) {
     const std::string key = SlotKey(BackgroundSlotPrefix, slotId);
     auto text = ReadString(key);
-    if (!text || text->empty()) {
-        Flush();
-        return std::nullopt;
-    }
+    if (!text || text->empty()) return std::nullopt;
     auto parsed = SaveJson::ParseBackground(*text);
     if (!parsed.value) {
         MarkDamaged(key, parsed.error);
-        Flush();
         return std::nullopt;
     }
     return parsed.value;
@@ -467,25 +587,27 @@ std::optional<SaveData::Background> SaveData::GetBackgroundSaveData(int slotId) 
 // Studio
 
 void SaveData::SaveStudio(int backgroundSlotId, std::vector<Entity> entities) {
+    Change change(*this);
     studio_.backgroundSlotId = backgroundSlotId;
     studio_.entities = std::move(entities);
-    prefs_.SetString(kStudio, SaveJson::ToJson(studio_));
-    Flush();
+    Write(kStudio, SaveJson::ToJson(studio_));
 }
 
 int SaveData::StudioBackgroundSlotId() const {
     const bool saved = std::any_of(backgrounds_.begin(), backgrounds_.end(),
-                                   [&](const Background& b) { return b.slotId == studio_.backgroundSlotId; });
+                                   [&](const auto& b) { return b->slotId == studio_.backgroundSlotId; });
     return saved ? studio_.backgroundSlotId : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Items
 
-void SaveData::WriteItemExtraCount() { prefs_.SetString(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
-void SaveData::WriteNewPartsItems() { prefs_.SetString(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
+void SaveData::WriteItemExtraCount() { Write(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
+void SaveData::WriteNewPartsItems() { Write(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
 
 bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
+    // The new mark, ownership, the base colouring and the extra copy land in one commit.
+    Change change(*this);
     bool result = false;
     if (isCheckNewItem && newPartsItems_.insert(itemTypeId).second) {
         WriteNewPartsItems();
@@ -494,10 +616,8 @@ bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
     if (!purchasedItems_.contains(itemTypeId)) {
         purchasedItems_.insert(itemTypeId);
         const std::optional<int> baseColor = FirstVariationOf(itemTypeId);
-        // Ownership and the base colouring go into the block together: one commit, not two.
         if (baseColor) variationColors_.insert(*baseColor);
         SaveEncryptedVariables();
-        Flush();  // the new mark, when the block was unchanged
         if (!baseColor) return result;
         const PartsData* part = PartsData::Find(itemTypeId);
         if (part && part->RequireCookie() != 0) return result;
@@ -505,14 +625,13 @@ bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
     }
     ++itemExtraCount_[itemTypeId];
     WriteItemExtraCount();
-    Flush();
     return result;
 }
 
 bool SaveData::ViewedItem(int itemTypeId) {
     if (newPartsItems_.erase(itemTypeId) == 0) return false;
+    Change change(*this);
     WriteNewPartsItems();
-    Flush();
     return true;
 }
 
@@ -522,13 +641,13 @@ void SaveData::RemoveItemExtraCount(int itemTypeId, int count) {
         Log::Warning("No extra copies of item " + std::to_string(itemTypeId) + " to remove");
         return;
     }
+    Change change(*this);
     it->second -= count;
     if (it->second <= 0) {
         if (it->second < 0) Log::Warning("More extra copies of item " + std::to_string(itemTypeId) + " removed than held");
         itemExtraCount_.erase(it);
     }
     WriteItemExtraCount();
-    Flush();
 }
 
 void SaveData::ObtainVariationColor(int colorVariationId) {
@@ -561,20 +680,20 @@ bool SaveData::IsMissionCompleted(int missionTypeId) const {
 }
 
 void SaveData::ProceedMission(int missionTypeId, int currentCount) {
+    Change change(*this);
     missionProgress_[missionTypeId] = currentCount;
     const MissionData* mission = MissionData::Find(missionTypeId);
     if (mission && mission->IsDaily()) {
         lastDailyMissionDate_[missionTypeId] = DateTime::Now();
-        prefs_.SetString(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
+        Write(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
     }
-    prefs_.SetString(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
-    Flush();
+    Write(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
 }
 
 void SaveData::MissionAchieved(int missionTypeId) {
+    Change change(*this);
     achievedMission_ = missionTypeId;
-    prefs_.SetInt(kAchievedMission, missionTypeId);
-    Flush();
+    Write(kAchievedMission, missionTypeId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,17 +709,17 @@ bool SaveData::UpdateEpisodeClearGrade(int episodeId, EpisodeClearGrade grade) {
     if (grade == EpisodeClearGrade::None) return false;
     const auto it = episodeClearGrades_.find(episodeId);
     if (it != episodeClearGrades_.end() && EnumValue(it->second) >= EnumValue(grade)) return false;
+    Change change(*this);
     episodeClearGrades_[episodeId] = grade;
-    prefs_.SetString(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
+    Write(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
     if (const StoryQuestData* quest = StoryQuestData::Find(episodeId)) {
         if (lastEpisodeId_ < quest->NextId()) {
             lastEpisodeId_ = quest->NextId();
-            prefs_.SetInt(kLastEpisodeId, lastEpisodeId_);
+            Write(kLastEpisodeId, lastEpisodeId_);
         }
     } else {
         Log::Warning("Episode " + std::to_string(episodeId) + " has no story quest row; nothing unlocked");
     }
-    Flush();
     return true;
 }
 
@@ -610,26 +729,26 @@ int SaveData::GetClearEpisodeCount(EpisodeClearGrade grade) const {
 }
 
 void SaveData::SelectEpisode(int episodeId) {
+    Change change(*this);
     lastSelectedEpisodeId_ = episodeId;
-    prefs_.SetInt(kLastSelectedEpisodeId, episodeId);
-    Flush();
+    Write(kLastSelectedEpisodeId, episodeId);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Dates, timer, name
 
 void SaveData::SaveLastAttendanceDay(int day) {
+    Change change(*this);
     lastAttendanceDay_ = day;
-    prefs_.SetInt(kLastAttendanceDay, day);
+    Write(kLastAttendanceDay, day);
     lastAttendanceDate_ = DateTime::Now();
-    prefs_.SetString(kLastAttendanceDate, lastAttendanceDate_.TicksText());
-    Flush();
+    Write(kLastAttendanceDate, lastAttendanceDate_.TicksText());
 }
 
 void SaveData::SaveLastFreeGachaDate() {
+    Change change(*this);
     lastFreeGachaDate_ = DateTime::Now();
-    prefs_.SetString(kLastFreeGachaDate, lastFreeGachaDate_.TicksText());
-    Flush();
+    Write(kLastFreeGachaDate, lastFreeGachaDate_.TicksText());
 }
 
 void SaveData::OnFixedStep(float stepSeconds) {
@@ -637,9 +756,9 @@ void SaveData::OnFixedStep(float stepSeconds) {
 }
 
 void SaveData::SetPlayerName(const std::string& playerName) {
+    Change change(*this);
     playerName_ = playerName;
-    prefs_.SetString(kPlayerName, playerName);
-    Flush();
+    Write(kPlayerName, playerName);
 }
 
 }  // namespace pelloria

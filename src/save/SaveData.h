@@ -6,6 +6,9 @@
 // Damaged data never stops the game: a value that cannot be deciphered or parsed is copied aside
 // under its key + ".damaged", logged with the key and the cause, and only that value falls back to
 // its default.
+//
+// A player action that changes several values (a purchase, a draw, a reward, a dyeing) runs inside
+// one Change, so that all of it reaches the disk in one transaction or none of it does.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,7 +20,7 @@
 
 #include "data/Color.h"
 #include "data/Enums.h"
-#include "platform/reactive/Subscription.h"
+#include "platform/prefs/Preferences.h"
 #include "save/DateTime.h"
 #include "save/EncryptedSaveVariables.h"
 #include "save/SaveCipher.h"
@@ -26,12 +29,13 @@
 
 namespace pelloria {
 
-class Preferences;
-
 class SaveData {
 public:
     static constexpr std::string_view CharacterSlotPrefix = "Character";
     static constexpr std::string_view BackgroundSlotPrefix = "Background";
+    // More character slots than any player can have bought; a larger stored count is damage, and
+    // believing it would allocate without bound.
+    static constexpr int MaxCharacterSlots = 1000;
 
     struct Option {
         bool push = true;
@@ -111,6 +115,29 @@ public:
     // The store of the running game; null before one is made.
     static SaveData* Instance();
 
+    // While a change is open, every write of the store waits in the store; when the outermost
+    // change ends, all of it is committed in one transaction of the preferences, the enciphered
+    // block encoded once. Changes nest: an inner one commits nothing. Outside a change each
+    // operation is a change of its own. A thumbnail file is written when its record is saved, so
+    // it is on disk before the commit that refers to it.
+    //     auto change = save.BeginChange();
+    class Change {
+    public:
+        explicit Change(SaveData& save) : Change(save, true) {}
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        friend class SaveData;
+        // `flush` false: the commit goes to the preferences' pending writes and is made durable
+        // by their next flush (the character-slot writes), unless an enclosing change flushes.
+        Change(SaveData& save, bool flush);
+        SaveData& save_;
+    };
+    [[nodiscard]] Change BeginChange() { return Change(*this); }
+
+    // The balances here are read and followed by everyone, changed only by Credit and Debit.
     EncryptedSaveVariables variables;
     Option option;
 
@@ -122,25 +149,39 @@ public:
     void LoadFromCloud() {}
     void SaveToCloud() {}
 
+    // ---- Balances ----
+    // The balance plus, or minus, the amount. There is no clamping at zero: a spender checks the
+    // balance first and shows its own message when it is short. Only a wrap past the 32-bit limit
+    // is prevented (the balance stops at the limit).
+    void Credit(MoneyType type, int amount);
+    void Debit(MoneyType type, int amount);
+
+    // Saved characters and backgrounds are handed out as shared records that never change: a
+    // slot card may keep one for as long as it likes, whatever is added, saved or removed
+    // meanwhile. Saving a slot again puts a new record in its place; a card holding the old one
+    // shows what it was given until it asks again. No thumbnail is copied to hand one out.
+
     // ---- Character slots ----
-    const std::vector<std::optional<Character>>& CharacterSlots() const { return characters_; }
+    // One entry per slot, in slot order; null for an empty slot.
+    const std::vector<std::shared_ptr<const Character>>& CharacterSlots() const { return characters_; }
     int CharacterSlotCount() const { return characterSlotCount_; }
     void AddCharacterSlot();
     // Stores the record in its slot (naming it when the slot was empty) and returns the stored
     // record; null when the slot id is not a slot of this store.
-    const Character* SaveCharacterSlot(Character record);
+    std::shared_ptr<const Character> SaveCharacterSlot(Character record);
     void RemoveCharacterSlot(int slotId);
     void SetMainCharacter(int slotId);
-    const Character* GetMainCharacter() const;
+    // Null when the main slot is empty.
+    std::shared_ptr<const Character> GetMainCharacter() const;
     int MainCharacterSlotId() const { return mainCharacterSlotId_; }
 
     // ---- Background slots ----
     // Newest first.
-    std::vector<const Background*> BackgroundSlots() const;
+    std::vector<std::shared_ptr<const Background>> BackgroundSlots() const;
     // Oldest first, as stored.
-    const std::vector<Background>& Backgrounds() const { return backgrounds_; }
+    const std::vector<std::shared_ptr<const Background>>& Backgrounds() const { return backgrounds_; }
     // Stores the record; a record with slot id 0 receives the next id. Returns the stored record.
-    const Background* SaveBackgroundSlot(Background record);
+    std::shared_ptr<const Background> SaveBackgroundSlot(Background record);
     void RemoveBackgroundSlot(int slotId);
     // A fresh record read from the preferences (without its file thumbnail); none when missing.
     std::optional<Background> GetBackgroundSaveData(int slotId);
@@ -206,7 +247,31 @@ public:
     std::string EncryptedBlockText();
 
 private:
+    // The steps of Load, one per group of keys, in the order they are read.
+    void LoadEncryptedBlock();
+    void StartSavingBalances();
+    void LoadDates();
+    void LoadPlainValues();
+    void LoadBackgrounds();
+    void LoadCharacterSlots();
+    void LoadStudio();
+    template <typename Parse, typename Target>
+    void ReadJsonInto(const char* key, Parse parse, Target& target);
+    void ReadIntInto(const char* key, int& target);
+    // The slot ids of every key spelled prefix + decimal id, lowest first.
+    std::vector<int> SlotIdsByKey(std::string_view prefix) const;
+
     void SaveEncryptedVariables();
+    void ChangeBalance(MoneyType type, long long amount);
+    // Every write of the store goes through these: staged while a change is open.
+    void Write(std::string_view key, int value);
+    void Write(std::string_view key, std::string value);
+    void Erase(std::string_view key);
+    // The value the store last wrote or staged for the key.
+    std::optional<Preferences::Value> Stored(std::string_view key) const;
+    // Ends the outermost change: encodes the block when it changed, hands the staged writes to the
+    // preferences and flushes them in one transaction.
+    void Commit();
     void Flush();
     void WriteSlotIndices();
     void WriteItemExtraCount();
@@ -221,9 +286,16 @@ private:
     Preferences& prefs_;
     std::string dataDir_;
     SaveCipher cipher_;
-    SubscriptionBag balanceSubscriptions_;
+    // Balance changes are written only once Load has read the stored block, never over it.
+    bool savingBalances_ = false;
     std::string lastBlock_;  // the block text last committed, to skip rewriting an unchanged block
     SaveCipher::Cache blockCache_;
+
+    int changeDepth_ = 0;
+    bool flushWanted_ = false;
+    bool blockChanged_ = false;
+    // Writes of the open change: a value, or none for a deletion.
+    std::map<std::string, std::optional<Preferences::Value>, std::less<>> staged_;
 
     DateTime lastAttendanceDate_;
     DateTime lastFreeGachaDate_;
@@ -242,11 +314,11 @@ private:
     float lastSpinWheelTime_ = 0.0f;
     std::string playerName_;
     std::map<int, EpisodeClearGrade> episodeClearGrades_;
-    std::vector<std::optional<Character>> characters_;
+    std::vector<std::shared_ptr<const Character>> characters_;
     Studio studio_;
     int lastBackgroundSlotId_ = 1;
     int mainCharacterSlotId_ = 0;
-    std::vector<Background> backgrounds_;
+    std::vector<std::shared_ptr<const Background>> backgrounds_;
 
     std::vector<DamagedValue> damaged_;
 };

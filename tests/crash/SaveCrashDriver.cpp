@@ -64,7 +64,7 @@ void Report(int fd, const std::string& line) {
     std::uint32_t seq = static_cast<std::uint32_t>(save.variables.Cookie.Value());
     Report(reportFd, "C " + std::to_string(save.variables.Cookie.Value()));
     for (;;) {
-        Credit(save.variables.Cookie, 1);
+        save.Credit(MoneyType::Cookie, 1);
         Report(reportFd, "C " + std::to_string(save.variables.Cookie.Value()));
         if (++seq % 3 == 0) {
             SaveData::Character c;
@@ -74,7 +74,7 @@ void Report(int fd, const std::string& line) {
         }
         if (seq % 7 == 0) {
             SaveData::Background b;
-            b.slotId = save.Backgrounds().empty() ? 0 : save.Backgrounds().front().slotId;
+            b.slotId = save.Backgrounds().empty() ? 0 : save.Backgrounds().front()->slotId;
             b.thumbnail = Thumbnail(seq);
             save.SaveBackgroundSlot(b);
         }

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& damaged : save.DamagedValues()) {
             if (!w.prefs->HasKey(damaged.key + ".damaged")) std::abort();  // damage must be kept aside
         }
-        Credit(save.variables.Clover, 1);
+        save.Credit(MoneyType::Clover, 1);
         save.PurchaseItem(1001, true);
         save.SaveBackgroundSlot(SaveData::Background{});
         (void)save.GetMainCharacter();

@@ -4,6 +4,7 @@
 // lengths, damaged values marked with their cause) and exits 1 when any value is damaged.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,11 @@
 #include <set>
 #include <string>
 
+#include "data/GameConst.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "save/DateTime.h"
+#include "save/SaveData.h"
 #include "save/SaveCipher.h"
 #include "save/SaveJson.h"
 #include "save/SaveSettings.h"
@@ -75,7 +78,7 @@ public:
 
     Json Dump(const std::string& dataDir) {
         Json out = Json::object();
-        const int slotCount = prefs_.GetInt("CharacterSlotNum", 3);
+        const int slotCount = CharacterSlotCount();
         for (const std::string& key : prefs_.Keys()) {
             const auto value = prefs_.Get(key);
             if (!value) continue;
@@ -101,6 +104,24 @@ public:
     int DamagedCount() const { return damaged_; }
 
 private:
+    static bool IsPossibleSlotCount(std::int64_t n) {
+        return n >= GameConst::DefaultCharacterSlotCount && n <= SaveData::MaxCharacterSlots;
+    }
+
+    // As the game reads it: a damaged count reaches as far as the saved characters' keys.
+    int CharacterSlotCount() const {
+        const auto stored = prefs_.Get("CharacterSlotNum");
+        if (!stored) return GameConst::DefaultCharacterSlotCount;
+        const auto* n = std::get_if<std::int64_t>(&*stored);
+        if (n && IsPossibleSlotCount(*n)) return static_cast<int>(*n);
+        int count = GameConst::DefaultCharacterSlotCount;
+        for (const std::string& key : prefs_.Keys()) {
+            int slot = 0;
+            if (IsSlotKey(key, "Character", slot) && slot < SaveData::MaxCharacterSlots) count = std::max(count, slot + 1);
+        }
+        return count;
+    }
+
     Json Damaged(const Preferences::Value& raw, const std::string& cause) {
         ++damaged_;
         return Json{{"damaged", cause}, {"stored", RawValue(raw)}};
@@ -129,6 +150,9 @@ private:
             const auto* i = std::get_if<std::int64_t>(&raw);
             if (!i) return Damaged(raw, "a text where a number belongs");
             if (*i < INT32_MIN || *i > INT32_MAX) return Damaged(raw, "out of the 32-bit range");
+            if (key == "CharacterSlotNum" && !IsPossibleSlotCount(*i)) {
+                return Damaged(raw, "not a possible number of character slots");
+            }
             return *i;
         }
         if (key == "PlayerName") return text ? Json(*text) : Damaged(raw, "a number where a text belongs");

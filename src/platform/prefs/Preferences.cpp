@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -28,22 +29,33 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+std::nullptr_t OpenFailed(const std::string& path, const std::string& cause, std::string* error) {
+    const std::string message = "Cannot open preferences " + path + ": " + cause;
+    Log::Error(message);
+    if (error) *error = message;
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::string* error) {
     namespace fs = std::filesystem;
-    std::unique_ptr<Preferences> prefs(new Preferences());
-    prefs->path_ = (fs::path(dataDir) / "prefs.db").string();
-    auto fail = [&](const std::string& cause) -> std::unique_ptr<Preferences> {
-        const std::string message = "Cannot open preferences " + prefs->path_ + ": " + cause;
-        Log::Error(message);
-        if (error) *error = message;
-        return nullptr;
-    };
-
+    const std::string path = (fs::path(dataDir) / "prefs.db").string();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (ec) return fail("cannot create the data directory (" + ec.message() + ")");
+    if (ec) return OpenFailed(path, "cannot create the data directory (" + ec.message() + ")", error);
+    return OpenFile(path, true, error);
+}
+
+std::unique_ptr<Preferences> Preferences::OpenInMemory(std::string* error) { return OpenFile(":memory:", false, error); }
+
+std::unique_ptr<Preferences> Preferences::OpenFile(std::string path, bool persistent, std::string* error) {
+    std::unique_ptr<Preferences> prefs(new Preferences());
+    prefs->path_ = std::move(path);
+    prefs->persistent_ = persistent;
+    auto fail = [&](const std::string& cause) -> std::unique_ptr<Preferences> {
+        return OpenFailed(prefs->path_, cause, error);
+    };
 
     const int rc = sqlite3_open_v2(prefs->path_.c_str(), &prefs->db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -52,7 +64,7 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::
     }
     sqlite3_busy_timeout(prefs->db_, 2000);
     // WAL with a full sync per commit: a committed change survives a crash or power loss, and a
-    // torn write can never leave a half-updated store.
+    // torn write can never leave a half-updated store. (A store in memory keeps its own journal.)
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
@@ -195,6 +207,7 @@ bool Preferences::Save() {
         if (sqlite3_step(stmt) != SQLITE_DONE) return fail("write to");
     }
     if (!exec("COMMIT")) return fail("commit to");
+    ++commitCount_;
     pending_.clear();
     deleteAll_ = false;
     return true;

@@ -23,6 +23,9 @@ public:
     // Opens (creating if needed) dataDir/prefs.db. On failure returns null and, if `error` is given,
     // a message naming the file and the cause.
     static std::unique_ptr<Preferences> Open(const std::string& dataDir, std::string* error = nullptr);
+    // A store that lives only as long as this object, for a run whose data directory cannot hold
+    // one: the game still plays, and nothing reaches a disk. Null only when SQLite itself fails.
+    static std::unique_ptr<Preferences> OpenInMemory(std::string* error = nullptr);
 
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -48,6 +51,10 @@ public:
     bool HasPending() const { return !pending_.empty() || deleteAll_; }
 
     const std::string& Path() const { return path_; }
+    // False for a store from OpenInMemory: what it holds is gone when the game ends.
+    bool IsPersistent() const { return persistent_; }
+    // Transactions committed by Save() so far: one per flush that had something to write.
+    std::uint64_t CommitCount() const { return commitCount_; }
 
     // The store the running game uses; null until the runtime sets it. Not owned.
     static Preferences* Current();
@@ -55,6 +62,7 @@ public:
 
 private:
     Preferences() = default;
+    static std::unique_ptr<Preferences> OpenFile(std::string path, bool persistent, std::string* error);
     std::optional<Value> ReadCommitted(std::string_view key) const;
 
     std::string path_;
@@ -66,6 +74,8 @@ private:
     // Pending writes: a value, or none for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool deleteAll_ = false;
+    bool persistent_ = true;
+    std::uint64_t commitCount_ = 0;
 };
 
 }  // namespace pelloria

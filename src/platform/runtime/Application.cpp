@@ -158,7 +158,11 @@ int Application::Run(const AppOptions& options, const std::function<bool()>& boo
         return 4;
     }
     prefs_ = Preferences::Open(options_.dataDir, &prefsError_);
-    if (!prefs_) Log::Error("Preferences: " + prefsError_);
+    if (!prefs_) {
+        Log::Error("Preferences: " + prefsError_);
+        // The game still plays on a store that ends with the run; PrefsError() keeps the cause.
+        prefs_ = Preferences::OpenInMemory();
+    }
     Preferences::SetCurrent(prefs_.get());
 
     RegisterSceneComponents();

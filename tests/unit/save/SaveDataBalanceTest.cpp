@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <concepts>
+#include <type_traits>
 
 #include "SaveTestSupport.h"
 #include "save/SaveJson.h"
@@ -18,14 +20,28 @@ protected:
         EXPECT_TRUE(parsed.value) << parsed.error;
         return parsed.value.value_or(SaveJson::BlockContents{});
     }
+    // Brings the balance to `value` the only way the game can: a credit or a debit of the difference.
+    static void SetCookies(SaveData& s, int value) {
+        const long long difference = static_cast<long long>(value) - s.variables.Cookie.Value();
+        if (difference >= 0) {
+            for (long long left = difference; left > 0; left -= INT_MAX) {
+                s.Credit(MoneyType::Cookie, static_cast<int>(std::min<long long>(left, INT_MAX)));
+            }
+        } else {
+            for (long long left = -difference; left > 0; left -= INT_MAX) {
+                s.Debit(MoneyType::Cookie, static_cast<int>(std::min<long long>(left, INT_MAX)));
+            }
+        }
+        ASSERT_EQ(s.variables.Cookie.Value(), value);
+    }
 };
 
 TEST_F(SaveDataBalanceTest, EveryChangeOfEveryBalanceIsCommittedAtOnce) {
     SaveData& s = Fresh();
     s.PurchaseItem(1001, false);
-    Credit(s.variables.Clover, 3);
-    Debit(s.variables.Cookie, 250);
-    Credit(s.variables.Balance(MoneyType::DyeingPotion), 2);
+    s.Credit(MoneyType::Clover, 3);
+    s.Debit(MoneyType::Cookie, 250);
+    s.Credit(MoneyType::DyeingPotion, 2);
     EXPECT_FALSE(prefs->HasPending());
     const auto block = StoredBlock();  // read back through a second connection
     EXPECT_EQ(block.clover, EncryptedSaveVariables::StartingClover + 3);
@@ -39,10 +55,10 @@ TEST_F(SaveDataBalanceTest, SettingTheSameValueWritesNothing) {
     SaveData& s = Fresh();
     prefs->DeleteKey("EncryptedData");  // any write would bring it back
     ASSERT_TRUE(prefs->Save());
-    s.variables.Clover.SetValue(s.variables.Clover.Value());
-    Credit(s.variables.Cookie, 0);
+    s.Debit(MoneyType::Clover, 0);
+    s.Credit(MoneyType::Cookie, 0);
     EXPECT_FALSE(prefs->HasKey("EncryptedData"));
-    Credit(s.variables.Cookie, 1);
+    s.Credit(MoneyType::Cookie, 1);
     EXPECT_TRUE(prefs->HasKey("EncryptedData"));
 }
 
@@ -59,30 +75,52 @@ TEST_F(SaveDataBalanceTest, CreditsStopAtTheLimitInsteadOfWrapping) {
         {-5, 3, -2},
     };
     for (const Case& c : cases) {
-        s.variables.Cookie.SetValue(c.start);
-        Credit(s.variables.Cookie, c.credit);
+        SetCookies(s, c.start);
+        s.Credit(MoneyType::Cookie, c.credit);
         EXPECT_EQ(s.variables.Cookie.Value(), c.expected) << c.start << " + " << c.credit;
     }
-    s.variables.Cookie.SetValue(INT_MIN + 1);
-    Debit(s.variables.Cookie, 5);
+    SetCookies(s, INT_MIN + 1);
+    s.Debit(MoneyType::Cookie, 5);
     EXPECT_EQ(s.variables.Cookie.Value(), INT_MIN);
     EXPECT_EQ(StoredBlock().cookie, INT_MIN);
 }
 
 TEST_F(SaveDataBalanceTest, DisplaysFollowTheLiveBalanceAcrossLoad) {
     SaveData& s = Fresh();
-    s.variables.Clover.SetValue(42);
+    s.Credit(MoneyType::Clover, 42 - s.variables.Clover.Value());
     SaveData& r = Restart(false);
     // A display bound before Load keeps following the same balance once the stored value arrives.
     std::vector<int> first, second;
     Subscription a = r.variables.Clover.Subscribe([&](const int& v) { first.push_back(v); });
     Subscription b = r.variables.Clover.Subscribe([&](const int& v) { second.push_back(v); });
     r.Load();
-    Debit(r.variables.Clover, 3);
+    r.Debit(MoneyType::Clover, 3);
     const std::vector<int> expected{EncryptedSaveVariables::StartingClover, 42, 39};
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, expected);
     EXPECT_EQ(StoredBlock().clover, 39);
+}
+
+// A screen can read and follow a balance, never set it: every change goes through the store.
+template <typename B>
+concept Settable = requires(B& b) { b.SetValue(1); } || requires(B& b) { b.SetValueAndForceNotify(1); };
+template <typename B>
+concept Followable = requires(B& b) {
+    { b.Value() } -> std::same_as<int>;
+    b.Subscribe([](const int&) {});
+};
+static_assert(!Settable<ReactiveBalance> && Followable<ReactiveBalance>);
+static_assert(std::is_same_v<decltype(std::declval<SaveData&>().variables.Cookie), ReactiveBalance>);
+
+TEST_F(SaveDataBalanceTest, AChangeBeforeLoadNeverReplacesTheStoredBlock) {
+    SaveData& s = Fresh();
+    s.Credit(MoneyType::Cookie, 5);
+    const std::string stored = prefs->GetString("EncryptedData");
+    SaveData& r = Restart(false);
+    r.Debit(MoneyType::Cookie, 500);
+    EXPECT_EQ(prefs->GetString("EncryptedData"), stored);
+    r.Load();
+    EXPECT_EQ(r.variables.Cookie.Value(), EncryptedSaveVariables::StartingCookie + 5);
 }
 
 TEST_F(SaveDataBalanceTest, TheSameContentAlwaysGivesTheSameBlockText) {
@@ -90,8 +128,8 @@ TEST_F(SaveDataBalanceTest, TheSameContentAlwaysGivesTheSameBlockText) {
     s.PurchaseItem(1002, false);
     s.PurchaseItem(1001, false);
     const std::string text = prefs->GetString("EncryptedData");
-    Credit(s.variables.Clover, 1);
-    Debit(s.variables.Clover, 1);
+    s.Credit(MoneyType::Clover, 1);
+    s.Debit(MoneyType::Clover, 1);
     EXPECT_EQ(prefs->GetString("EncryptedData"), text);
     EXPECT_EQ(s.EncryptedBlockText(), text);
 }

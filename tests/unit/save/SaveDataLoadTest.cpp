@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "SaveTestSupport.h"
@@ -52,8 +53,8 @@ TEST_F(SaveDataLoadTest, FreshInstallWritesTheBlockWithStartingBalancesAndDefaul
 TEST_F(SaveDataLoadTest, EveryKeyComesBackAfterARestart) {
     Clock::Set(*Clock::ParseLocal("2024-06-01 10:00:00"));
     SaveData& s = Fresh();
-    s.variables.Clover.SetValue(4);
-    s.variables.Cookie.SetValue(77);
+    s.Debit(MoneyType::Clover, EncryptedSaveVariables::StartingClover - 4);
+    s.Debit(MoneyType::Cookie, EncryptedSaveVariables::StartingCookie - 77);
     s.PurchaseItem(1001, true);
     s.PurchaseItem(1002, false);
     s.option.isPlayedStory = true;
@@ -101,7 +102,7 @@ TEST_F(SaveDataLoadTest, EveryKeyComesBackAfterARestart) {
     ASSERT_TRUE(r.GetMainCharacter());
     EXPECT_EQ(r.GetMainCharacter()->name, "Character1");
     ASSERT_EQ(r.Backgrounds().size(), 1u);
-    EXPECT_EQ(r.Backgrounds()[0].thumbnail, (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(r.Backgrounds()[0]->thumbnail, (std::vector<std::uint8_t>{9}));
     EXPECT_EQ(r.StudioBackgroundSlotId(), 1);
     EXPECT_EQ(r.StudioEntities().size(), 1u);
 }
@@ -159,10 +160,10 @@ TEST_F(SaveDataLoadTest, BackgroundsComeBackInIndexOrderSkippingMissingKeys) {
 
     SaveData& s = Restart();
     ASSERT_EQ(s.Backgrounds().size(), 2u);
-    EXPECT_EQ(s.Backgrounds()[0].backgroundImageId, 500);
-    EXPECT_EQ(s.Backgrounds()[0].thumbnail, (std::vector<std::uint8_t>{1}));  // no file: own bytes kept
-    EXPECT_EQ(s.Backgrounds()[1].backgroundImageId, 200);
-    EXPECT_EQ(s.Backgrounds()[1].thumbnail, (std::vector<std::uint8_t>{2, 2}));
+    EXPECT_EQ(s.Backgrounds()[0]->backgroundImageId, 500);
+    EXPECT_EQ(s.Backgrounds()[0]->thumbnail, (std::vector<std::uint8_t>{1}));  // no file: own bytes kept
+    EXPECT_EQ(s.Backgrounds()[1]->backgroundImageId, 200);
+    EXPECT_EQ(s.Backgrounds()[1]->thumbnail, (std::vector<std::uint8_t>{2, 2}));
     EXPECT_EQ(s.LastBackgroundSlotId(), 6);
 }
 
@@ -224,6 +225,70 @@ TEST_F(SaveDataLoadTest, DamagedValuesAreKeptAsideAndOnlyTheyFallBack) {
     }
 }
 
+// A player with five slots has characters in slots 0 and 4; the count of slots is then damaged.
+TEST_F(SaveDataLoadTest, ADamagedSlotCountStillReachesEverySavedCharacter) {
+    auto record = [](int slotId) {
+        SaveData::Character c;
+        c.slotId = slotId;
+        c.name = "Slot" + std::to_string(slotId);
+        return SaveJson::ToJson(c);
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // none: stored as the integer `number`
+        long long number = 0;
+    } cases[] = {
+        {"a text", "5"},
+        {"fewer than the default", std::nullopt, 2},
+        {"more than any player can buy", std::nullopt, 5000},
+        {"beyond 32 bits", std::nullopt, 1LL << 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs->DeleteAll();
+        prefs->SetString("Character0", record(0));
+        prefs->SetString("Character4", record(4));
+        prefs->SetString("Character4.damaged", "{");  // neither of these names a slot
+        prefs->SetString("Character07", record(7));
+        if (c.text) {
+            prefs->SetString("CharacterSlotNum", *c.text);
+        } else {
+            prefs->SetInt("CharacterSlotNum", 3);
+        }
+        ASSERT_TRUE(prefs->Save());
+        if (!c.text) RawSet(prefs->Path(), "CharacterSlotNum", c.number);
+
+        Log::StartCapture();
+        SaveData& s = Restart();
+        Log::StopCapture();
+        ASSERT_EQ(s.DamagedValues().size(), 1u);
+        EXPECT_EQ(s.DamagedValues()[0].key, "CharacterSlotNum");
+        EXPECT_TRUE(prefs->HasKey("CharacterSlotNum.damaged"));
+        EXPECT_EQ(s.CharacterSlotCount(), 5);
+        ASSERT_EQ(s.CharacterSlots().size(), 5u);
+        ASSERT_TRUE(s.CharacterSlots()[4]);
+        EXPECT_EQ(s.CharacterSlots()[4]->name, "Slot4");
+        // Saving into the recovered slot keeps the character there, as an occupied slot.
+        SaveData::Character edited = *s.CharacterSlots()[4];
+        edited.partIds = {1001};
+        EXPECT_EQ(s.SaveCharacterSlot(edited)->name, "Slot4");
+    }
+}
+
+// A readable count is believed: a key beyond it is left alone (not read, not removed), as a store
+// can hold one from slots the count no longer covers.
+TEST_F(SaveDataLoadTest, AReadableSlotCountIsBelievedOverTheKeys) {
+    SaveData::Character c;
+    c.slotId = 4;
+    prefs->SetInt("CharacterSlotNum", 3);
+    prefs->SetString("Character4", SaveJson::ToJson(c));
+    ASSERT_TRUE(prefs->Save());
+    SaveData& s = Restart();
+    EXPECT_EQ(s.CharacterSlotCount(), 3);
+    EXPECT_TRUE(s.DamagedValues().empty());
+    EXPECT_TRUE(prefs->HasKey("Character4"));
+}
+
 TEST_F(SaveDataLoadTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     for (const char* text : {"first", "second", "second"}) {
         prefs->SetString("Option", text);
@@ -251,9 +316,60 @@ TEST_F(SaveDataLoadTest, DamagedBackgroundIndexIsRebuiltFromTheStoredBackgrounds
     SaveData& r = Restart();
     Log::StopCapture();
     ASSERT_EQ(r.Backgrounds().size(), 2u);
-    EXPECT_EQ(r.Backgrounds()[0].slotId, 1);
-    EXPECT_EQ(r.Backgrounds()[1].slotId, 3);
+    EXPECT_EQ(r.Backgrounds()[0]->slotId, 1);
+    EXPECT_EQ(r.Backgrounds()[1]->slotId, 3);
     EXPECT_EQ(r.LastBackgroundSlotId(), 4);  // id 3 is never handed out again
+}
+
+}  // namespace
+}  // namespace pelloria
+
+namespace pelloria {
+namespace {
+
+// When the preference file cannot be opened the game plays on a store in memory, whose data
+// folder may be unusable too: everything works for the run, and nothing reaches a disk.
+TEST(SaveDataInMemoryTest, PlaysOnAStoreInMemoryWithoutAUsableDataFolder) {
+    test::LoadSmallTables();
+    const SaveSettings settings = test::GameSaveSettings();
+    test::TempDir dir;
+    const std::string blocked = dir.Path() + "/a-file";
+    std::ofstream(blocked) << "a file where the data folder should be";
+    const std::string dataDir = blocked + "/data";
+    auto prefs = Preferences::OpenInMemory();
+    ASSERT_TRUE(prefs);
+
+    Log::StartCapture();
+    {
+        SaveData s(*prefs, dataDir, settings);
+        s.Load();
+        {
+            auto change = s.BeginChange();
+            s.Debit(MoneyType::Cookie, 100);
+            s.PurchaseItem(1002, true);
+        }
+        SaveData::Character c;
+        c.slotId = 1;
+        c.thumbnail = {1, 2};
+        ASSERT_TRUE(s.SaveCharacterSlot(c));
+        s.SetMainCharacter(1);
+        s.SaveBackgroundSlot(SaveData::Background{});
+        s.SetPlayerName("Mira");
+        EXPECT_TRUE(s.DamagedValues().empty());
+    }
+    // A second store on the same memory, as the game reaches it again later in the run.
+    SaveData r(*prefs, dataDir, settings);
+    r.Load();
+    const std::string log = Log::StopCapture();
+    EXPECT_TRUE(r.DamagedValues().empty()) << log;
+    EXPECT_EQ(r.variables.Cookie.Value(), EncryptedSaveVariables::StartingCookie - 100);
+    EXPECT_EQ(r.PurchasedItems(), (std::set<int>{1002}));
+    ASSERT_TRUE(r.GetMainCharacter());
+    EXPECT_EQ(r.GetMainCharacter()->thumbnail, (std::vector<std::uint8_t>{1, 2}));  // the record's own bytes
+    EXPECT_EQ(r.Backgrounds().size(), 1u);
+    EXPECT_EQ(r.PlayerName(), "Mira");
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+    EXPECT_NE(log.find("thumbnail not written"), std::string::npos) << log;  // told, not crashed
 }
 
 }  // namespace

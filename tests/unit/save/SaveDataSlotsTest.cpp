@@ -28,7 +28,7 @@ TEST_F(SaveDataSlotsTest, EmptySlotsNameTheirCharactersCountingDown) {
         const char* name;
     } cases[] = {{0, "Character3"}, {2, "Character1"}, {1, "Character2"}};
     for (const Case& c : cases) {
-        const SaveData::Character* stored = s.SaveCharacterSlot(CharacterIn(c.slot));
+        const auto stored = s.SaveCharacterSlot(CharacterIn(c.slot));
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->name, c.name);
         EXPECT_EQ(stored->description, "Memo");
@@ -81,7 +81,7 @@ TEST_F(SaveDataSlotsTest, BackgroundIdsGrowAndAreNeverReused) {
     EXPECT_EQ(*SaveFiles::Read(File("Background3.png")), (std::vector<std::uint8_t>{30}));
 
     std::vector<int> newestFirst;
-    for (const auto* b : s.BackgroundSlots()) newestFirst.push_back(b->slotId);
+    for (const auto& b : s.BackgroundSlots()) newestFirst.push_back(b->slotId);
     EXPECT_EQ(newestFirst, (std::vector<int>{3, 2}));
 
     // Re-saving an opened background replaces it in place.
@@ -89,7 +89,7 @@ TEST_F(SaveDataSlotsTest, BackgroundIdsGrowAndAreNeverReused) {
     EXPECT_TRUE(edited.thumbnail == std::vector<std::uint8_t>{20});
     edited.backgroundImageId = 21;
     EXPECT_EQ(s.SaveBackgroundSlot(edited)->slotId, 2);
-    EXPECT_EQ(s.Backgrounds()[0].backgroundImageId, 21);
+    EXPECT_EQ(s.Backgrounds()[0]->backgroundImageId, 21);
     EXPECT_EQ(s.LastBackgroundSlotId(), 4);
     EXPECT_FALSE(s.GetBackgroundSaveData(1));
 
@@ -97,6 +97,49 @@ TEST_F(SaveDataSlotsTest, BackgroundIdsGrowAndAreNeverReused) {
     SaveData& r = Restart();
     SaveData::Background more;
     EXPECT_EQ(r.SaveBackgroundSlot(more)->slotId, 4);
+}
+
+// A slot card keeps the record it was given while slots are added and other scenes are saved or
+// removed: the lists move in memory, the record it holds does not.
+TEST_F(SaveDataSlotsTest, RecordsHandedOutStayReadableWhileTheListsChange) {
+    SaveData& s = Fresh();
+    const std::vector<std::uint8_t> face(300, 0xAB);  // on the heap, as real thumbnails are
+    s.SaveCharacterSlot(CharacterIn(0, face));
+    s.SetMainCharacter(0);
+    const auto main = s.GetMainCharacter();
+    const auto saved = s.SaveCharacterSlot(CharacterIn(1, face));
+    ASSERT_TRUE(main && saved);
+
+    SaveData::Background first;
+    first.backgroundImageId = 201;
+    first.thumbnail = std::vector<std::uint8_t>(300, 0xCD);
+    const auto scene = s.SaveBackgroundSlot(first);
+    const auto listed = s.BackgroundSlots();
+
+    for (int i = 0; i < 40; ++i) {
+        s.AddCharacterSlot();
+        SaveData::Background other;
+        other.backgroundImageId = 300 + i;
+        s.SaveBackgroundSlot(other);
+    }
+    s.RemoveBackgroundSlot(scene->slotId);
+    s.RemoveCharacterSlot(1);
+
+    EXPECT_EQ(main->name, "Character3");
+    EXPECT_EQ(main->thumbnail, face);
+    EXPECT_EQ(saved->partIds, (std::vector<int>{1001}));
+    EXPECT_EQ(saved->thumbnail, face);
+    EXPECT_EQ(scene->backgroundImageId, 201);
+    EXPECT_EQ(scene->thumbnail, first.thumbnail);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->thumbnail, first.thumbnail);
+
+    // Saving the slot again puts a new record in place; the one held shows what it was given.
+    auto renamed = *main;
+    renamed.name = "Mira";
+    s.SaveCharacterSlot(renamed);
+    EXPECT_EQ(main->name, "Character3");
+    EXPECT_EQ(s.GetMainCharacter()->name, "Mira");
 }
 
 TEST_F(SaveDataSlotsTest, StudioReportsNoBackgroundOnceItsBackgroundIsRemoved) {

@@ -42,8 +42,7 @@ TEST(SaveJsonTest, RecordsAreWrittenInDeclarationOrderWithShortFloats) {
     EXPECT_EQ(SaveJson::ToJson(SaveData::SlotIndices{4, {2, 3}}), R"({"lastSlotId":4,"indices":[2,3]})");
     EXPECT_EQ(SaveJson::ToJson(SaveData::Studio{}), R"({"backgroundSlotId":0,"entities":[]})");
 
-    EncryptedSaveVariables v;
-    v.Clover.SetValue(3);
+    EncryptedSaveVariables v(3, EncryptedSaveVariables::StartingCookie, EncryptedSaveVariables::StartingDyeingPotion);
     v.PurchasedItems = std::vector<int>{7, 8};
     EXPECT_EQ(SaveJson::ToJson(v), R"({"Clover":{"value":3},"Cookie":{"value":)" +
                                        std::to_string(EncryptedSaveVariables::StartingCookie) +
@@ -53,9 +52,7 @@ TEST(SaveJsonTest, RecordsAreWrittenInDeclarationOrderWithShortFloats) {
 }
 
 TEST(SaveJsonTest, TheDirectBlockWriterMatchesTheGeneralOne) {
-    EncryptedSaveVariables v;
-    v.Clover.SetValue(-2147483647 - 1);
-    v.Cookie.SetValue(2147483647);
+    EncryptedSaveVariables v(-2147483647 - 1, 2147483647, EncryptedSaveVariables::StartingDyeingPotion);
     EXPECT_EQ(SaveJson::ToJson(v), SaveJson::ToJsonValue(v).dump());  // arrays still none
     std::vector<int> items;
     for (int i = -5; i < 2000; i += 7) items.push_back(i);

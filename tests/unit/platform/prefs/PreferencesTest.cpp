@@ -128,6 +128,41 @@ TEST_F(PreferencesTest, OpenNamesTheFileAndTheCauseWhenItCannotOpen) {
     }
 }
 
+TEST_F(PreferencesTest, AStoreInMemoryFollowsTheSameRulesAndTouchesNoDisk) {
+    std::string error;
+    auto memory = Preferences::OpenInMemory(&error);
+    ASSERT_TRUE(memory) << error;
+    EXPECT_FALSE(memory->IsPersistent());
+    EXPECT_TRUE(Open()->IsPersistent());
+
+    memory->SetInt("LastEpisodeId", 105);
+    memory->SetString("PlayerName", "Mira");
+    EXPECT_TRUE(memory->HasPending());
+    ASSERT_TRUE(memory->Save());
+    EXPECT_FALSE(memory->HasPending());
+    memory->DeleteKey("PlayerName");
+    ASSERT_TRUE(memory->Save());
+    EXPECT_EQ(memory->GetInt("LastEpisodeId"), 105);
+    EXPECT_EQ(memory->Keys(), (std::vector<std::string>{"LastEpisodeId"}));
+
+    // Each store in memory is its own: nothing is shared through a file.
+    auto other = Preferences::OpenInMemory();
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->Keys().empty());
+    EXPECT_FALSE(std::filesystem::exists(memory->Path()));
+}
+
+TEST_F(PreferencesTest, OnlyASaveWithSomethingToWriteCountsAsACommit) {
+    auto prefs = Open();
+    EXPECT_EQ(prefs->CommitCount(), 0u);
+    ASSERT_TRUE(prefs->Save());  // nothing pending
+    EXPECT_EQ(prefs->CommitCount(), 0u);
+    prefs->SetInt("a", 1);
+    prefs->SetInt("b", 2);
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_EQ(prefs->CommitCount(), 1u);
+}
+
 TEST_F(PreferencesTest, CurrentInstanceIsClearedWhenItCloses) {
     auto prefs = Open();
     Preferences::SetCurrent(prefs.get());
