@@ -28,6 +28,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -61,8 +62,8 @@ bool Application::InitVideo() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options_.headless) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow("Pelloria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                          options_.height, flags);
+    SDL_Window* window = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options_.width, options_.height, flags);
     if (!window) {
         Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
         return false;
@@ -100,10 +101,18 @@ int Application::Run(const AppOptions& options, const std::function<bool()>& boo
         // Headless runs are reproducible: the clock starts where it is and moves by the frame time.
         Clock::Set(Clock::Now());
     }
+    std::string settingsError;
+    auto settings = AppSettings::Load(options_.assetDir, &settingsError);
+    if (!settings) {
+        Log::Error(settingsError);
+        return 4;
+    }
+    settings_ = std::move(*settings);
+    SpriteLibrary::SetDefaultAtlas(settings_.interfaceAtlas);
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);
     fs::create_directories(options_.cacheDir, ec);
-    Log::SetFile(options_.dataDir + "/pelloria.log");
+    Log::SetFile(options_.dataDir + "/" + settings_.logFile);
 
     std::unique_ptr<ScriptRunner> script;
     if (!options_.script.empty()) {
