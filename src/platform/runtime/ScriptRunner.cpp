@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/PointerInput.h"
+#include "platform/scene/RenderLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"

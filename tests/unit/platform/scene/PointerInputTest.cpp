@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "platform/scene/RenderLayer.h"
 
 namespace pelloria {
 namespace {

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/DrawContext.h"
+#include "platform/scene/RenderLayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
