@@ -17,6 +17,7 @@ namespace pelloria {
 class Renderer;
 class Preferences;
 class ScriptRunner;
+struct ScriptHost;
 
 struct AppOptions {
     std::string dataDir;
@@ -77,7 +78,16 @@ public:
 
 private:
     Application() = default;
+    // The steps of Run, in order. Those that can fail log why and return false (or null).
+    bool StartClock();
+    bool LoadSettings();
+    void OpenDataFolders();
+    std::unique_ptr<ScriptRunner> LoadScript();
+    ScriptHost MakeScriptHost();
     bool InitVideo();
+    bool LoadEngineAssets();
+    void OpenPreferences();
+    void RunFrames();
     void PollEvents();
     void Shutdown();
 
