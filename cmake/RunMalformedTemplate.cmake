@@ -1,7 +1,7 @@
-# A copy of the game's catalogue, fonts, texts and scenes with one broken template.
+# A copy of the game's settings, catalogue, fonts, texts and scenes with one broken template.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/assets/templates")
-file(COPY "${ASSETS}/fonts" "${ASSETS}/locale" "${ASSETS}/scenes" DESTINATION "${WORK}/assets")
+file(COPY "${ASSETS}/config" "${ASSETS}/fonts" "${ASSETS}/locale" "${ASSETS}/scenes" DESTINATION "${WORK}/assets")
 file(WRITE "${WORK}/assets/templates/Broken.json" "{\"name\": \"Broken\", \"children\": [}")
 file(WRITE "${WORK}/assets/catalog.json" "{\"entries\":[
   {\"address\":\"StartScene\",\"type\":\"scene\",\"file\":\"scenes/StartScene.json\",\"labels\":[\"scenes\"]},

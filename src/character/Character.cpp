@@ -4,6 +4,7 @@
 
 #include "character/CharacterMaterial.h"
 #include "character/ColorPreset.h"
+#include "character/MaskPlacement.h"
 #include "character/Parts.h"
 #include "character/SkeletonAnimation.h"
 #include "data/BoutiqueSetData.h"

@@ -314,8 +314,6 @@ private:
             const MissionData& m = MissionData::At(i);
             const int line = MissionData::LineAt(i);
             const std::string what = "mission " + std::to_string(m.TypeId());
-            if (!IsMissionScriptName(m.ScriptName()))
-                Error("MissionData", line, what + ": ScriptName \"" + m.ScriptName() + "\" names no mission kind");
             if (m.RequireCount() < 1) Error("MissionData", line, what + ": RequireCount must be at least 1");
             if (m.Reward() < 0) Error("MissionData", line, what + ": negative Reward");
             if (m.TextLocaleKey().empty()) Error("MissionData", line, what + ": no TextLocaleKey");

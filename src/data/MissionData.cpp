@@ -5,11 +5,20 @@
 
 namespace pelloria {
 
+namespace {
+// A mission is tracked by the kind its ScriptName names: a row that names none could never be done.
+bool NamesAMissionKind(const std::string& scriptName, std::string& cause) {
+    if (IsMissionScriptName(scriptName)) return true;
+    cause = QuoteForMessage(scriptName) + " names no mission kind";
+    return false;
+}
+}  // namespace
+
 std::span<const ColumnDef<MissionData>> MissionData::Columns() {
     static const ColumnDef<MissionData> columns[] = {
         Column<&MissionData::typeId>("TypeId"),
         Column<&MissionData::stringType>("StringType"),
-        Column<&MissionData::scriptName>("ScriptName"),
+        Column<&MissionData::scriptName, &NamesAMissionKind>("ScriptName"),
         Column<&MissionData::textLocaleKey>("TextLocaleKey"),
         Column<&MissionData::reward>("Reward"),
         Column<&MissionData::isInApplication>("IsInApplication"),

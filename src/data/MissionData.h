@@ -16,7 +16,8 @@ public:
 
     int TypeId() const { return typeId; }
     const std::string& StringType() const { return stringType; }
-    // Class name of the mission kind that tracks it (one of MissionScriptNames()).
+    // Class name of the mission kind that tracks it: always one of MissionScriptNames(), the
+    // loader refuses a row that names another.
     const std::string& ScriptName() const { return scriptName; }
     const std::string& TextLocaleKey() const { return textLocaleKey; }
     int Reward() const { return reward; }
@@ -35,7 +36,7 @@ private:
     int requireCount = 0;
 };
 
-// The eleven mission kinds a ScriptName may name.
+// The eleven mission kinds a ScriptName may name, the one list the loader and the tools share.
 std::span<const std::string_view> MissionScriptNames();
 bool IsMissionScriptName(std::string_view name);
 

@@ -14,7 +14,6 @@ std::string TableError::Message() const {
     return out;
 }
 
-namespace detail {
 std::string QuoteForMessage(std::string_view cell) {
     constexpr std::size_t kMax = 40;
     std::string out = "\"";
@@ -27,6 +26,8 @@ std::string QuoteForMessage(std::string_view cell) {
     out += '"';
     return out;
 }
+
+namespace detail {
 double FloatForJson(float value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -59,6 +59,9 @@ struct ColumnDef {
     void (*toJson)(const Row& row, nlohmann::ordered_json& out);
 };
 
+// A cell as a message quotes it: in double quotes, cut after 40 characters, line feeds shown as \n.
+std::string QuoteForMessage(std::string_view cell);
+
 namespace detail {
 
 template <auto Member>
@@ -72,7 +75,6 @@ struct MemberOf<M> {
 template <class E>
 struct IsTableEnum : std::is_enum<E> {};
 
-std::string QuoteForMessage(std::string_view cell);
 // The double that prints as the float's shortest form (1.2f as 1.2, not 1.2000000476837158).
 double FloatForJson(float value);
 
@@ -110,6 +112,12 @@ bool ParseInto(typename MemberOf<M>::Row& row, std::string_view cell, std::strin
     }
 }
 
+// A cell that converts, then passes the column's own rule.
+template <auto M, auto Check>
+bool ParseChecked(typename MemberOf<M>::Row& row, std::string_view cell, std::string& cause) {
+    return ParseInto<M>(row, cell, cause) && Check(row.*M, cause);
+}
+
 template <auto M>
 void FieldToJson(const typename MemberOf<M>::Row& row, nlohmann::ordered_json& out) {
     using T = typename MemberOf<M>::Type;
@@ -143,6 +151,17 @@ ColumnDef<typename detail::MemberOf<M>::Row> Column(std::string_view name) {
         enumType = &DescribeEnum<T>();
     }
     return {name, kind, enumType, &detail::ParseInto<M>, &detail::FieldToJson<M>};
+}
+
+// A column whose value must also keep a rule of its own (a name from a fixed list):
+// Column<&MissionData::scriptName, &NamesAMissionKind>("ScriptName"), where the rule is
+// bool (const T& value, std::string& cause). A value that breaks it stops the table at its row like
+// a cell that does not convert, with the rule's cause.
+template <auto M, auto Check>
+ColumnDef<typename detail::MemberOf<M>::Row> Column(std::string_view name) {
+    ColumnDef<typename detail::MemberOf<M>::Row> column = Column<M>(name);
+    column.parse = &detail::ParseChecked<M, Check>;
+    return column;
 }
 
 // Rows of one table in file order with an index by key.

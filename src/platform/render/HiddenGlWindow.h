@@ -13,7 +13,7 @@ namespace pelloria {
 
 class HiddenGlWindow {
 public:
-    explicit HiddenGlWindow(int width = 64, int height = 64, const char* title = "pelloria-offscreen");
+    explicit HiddenGlWindow(int width = 64, int height = 64, const char* title = "offscreen");
     ~HiddenGlWindow();
     HiddenGlWindow(const HiddenGlWindow&) = delete;
     HiddenGlWindow& operator=(const HiddenGlWindow&) = delete;

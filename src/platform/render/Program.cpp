@@ -194,6 +194,75 @@ void ApplyDefault(ProgramProperty& property, const std::optional<std::string>& t
     property.defaultValue = {values[0], values[1], values[2], values[3]};
 }
 
+// What the sources declare: the properties in order, and whether they live in material records.
+struct Declarations {
+    std::vector<Declaration> properties;
+    bool inRecords = false;
+};
+
+// None (logged) when the record cannot be read, or when a program with records also declares
+// uniform properties.
+std::optional<Declarations> ReadDeclarations(const std::string& source, std::string_view fragmentSource,
+                                             const std::string& label) {
+    std::string recordError;
+    auto record = ParseRecord(std::string(fragmentSource), recordError);
+    if (!recordError.empty()) {
+        Log::Error(label + ": " + recordError);
+        return std::nullopt;
+    }
+    std::vector<Declaration> uniforms = ParseUniforms(source);
+    if (record && !uniforms.empty()) {
+        Log::Error(label + ": property \"" + uniforms.front().name +
+                   "\" is a uniform; a program with material records keeps every property in its record");
+        return std::nullopt;
+    }
+    if (record) return Declarations{std::move(*record), true};
+    return Declarations{std::move(uniforms), false};
+}
+
+// The linked program of the two stages, with the renderer's attribute locations; 0 (logged) when
+// a stage does not compile or the program does not link.
+GLuint LinkStages(std::string_view vertexSource, const std::string& fragmentSource, const std::string& label) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, label + " (vertex)");
+    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, fragmentSource, label + " (fragment)") : 0;
+    if (!vs || !fs) {
+        if (vs) gl::DeleteShader(vs);
+        return 0;
+    }
+    GLuint handle = gl::CreateProgram();
+    gl::AttachShader(handle, vs);
+    gl::AttachShader(handle, fs);
+    gl::BindAttribLocation(handle, 0, "a_position");
+    gl::BindAttribLocation(handle, 1, "a_uv");
+    gl::BindAttribLocation(handle, 2, "a_color");
+    gl::BindAttribLocation(handle, 3, "a_material");
+    gl::LinkProgram(handle);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    GLint linked = GL_FALSE;
+    gl::GetProgramiv(handle, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        GLint logLength = 0;
+        gl::GetProgramiv(handle, GL_INFO_LOG_LENGTH, &logLength);
+        std::string log(static_cast<std::size_t>(std::max(logLength, 1)), '\0');
+        gl::GetProgramInfoLog(handle, logLength, nullptr, log.data());
+        Log::Error(label + ": does not link: " + log.c_str());
+        gl::DeleteProgram(handle);
+        return 0;
+    }
+    return handle;
+}
+
+// The "// blend: ..." line of the sources; alpha when there is none.
+BlendMode ReadBlend(const std::string& source, const std::string& label) {
+    static const std::regex blendPattern(R"(//[ \t]*blend:[ \t]*(\w+))");
+    std::smatch m;
+    if (!std::regex_search(source, m, blendPattern)) return BlendMode::Alpha;
+    if (m[1] == "multiply") return BlendMode::Multiply;
+    if (m[1] != "alpha") Log::Warning(label + ": unknown blend \"" + m[1].str() + "\", alpha used");
+    return BlendMode::Alpha;
+}
+
 }  // namespace
 
 void Program::SetShaderDirectory(std::string directory) { ShaderDirectory() = std::move(directory); }
@@ -243,19 +312,9 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
 
     // Declared properties first (so that one the compiler dropped can still be set quietly),
     // then where they live.
-    std::string recordError;
-    const auto record = ParseRecord(std::string(fragmentSource), recordError);
-    if (!recordError.empty()) {
-        Log::Error(label + ": " + recordError);
-        return nullptr;
-    }
-    const std::vector<Declaration> uniforms = ParseUniforms(source);
-    if (record && !uniforms.empty()) {
-        Log::Error(label + ": property \"" + uniforms.front().name +
-                   "\" is a uniform; a program with material records keeps every property in its record");
-        return nullptr;
-    }
-    for (const Declaration& declaration : record ? *record : uniforms) {
+    const std::optional<Declarations> declarations = ReadDeclarations(source, fragmentSource, label);
+    if (!declarations) return nullptr;
+    for (const Declaration& declaration : declarations->properties) {
         if (program->byName_.contains(declaration.name)) continue;
         ProgramProperty property;
         property.name = declaration.name;
@@ -265,105 +324,84 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
         program->properties_.push_back(std::move(property));
     }
     std::string fragment(fragmentSource);
-    if (record) {
-        const auto textures = std::count_if(program->properties_.begin(), program->properties_.end(),
-                                            [](const ProgramProperty& p) { return p.type == PropertyType::Texture; });
-        if (textures > kBatchTextures) {
-            Log::Error(label + ": " + std::to_string(textures) + " textures in a record; a draw call binds " +
-                       std::to_string(kBatchTextures));
-            return nullptr;
-        }
-        program->recordSize_ = LayOutRecord(program->properties_);
-        program->recordCapacity_ = MaxRecordBytes() / program->recordSize_;
-        if (program->recordCapacity_ < 1) {
-            Log::Error(label + ": its record of " + std::to_string(program->recordSize_) + " bytes is too large");
-            return nullptr;
-        }
+    if (declarations->inRecords) {
+        if (!program->LayOutRecords(label)) return nullptr;
         fragment = WithPrelude(fragmentSource, RecordPrelude(program->recordCapacity_));
     }
 
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, label + " (vertex)");
-    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, fragment, label + " (fragment)") : 0;
-    if (!vs || !fs) {
-        if (vs) gl::DeleteShader(vs);
-        return nullptr;
-    }
-    GLuint handle = gl::CreateProgram();
-    gl::AttachShader(handle, vs);
-    gl::AttachShader(handle, fs);
-    gl::BindAttribLocation(handle, 0, "a_position");
-    gl::BindAttribLocation(handle, 1, "a_uv");
-    gl::BindAttribLocation(handle, 2, "a_color");
-    gl::BindAttribLocation(handle, 3, "a_material");
-    gl::LinkProgram(handle);
-    gl::DeleteShader(vs);
-    gl::DeleteShader(fs);
-    GLint linked = GL_FALSE;
-    gl::GetProgramiv(handle, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        GLint logLength = 0;
-        gl::GetProgramiv(handle, GL_INFO_LOG_LENGTH, &logLength);
-        std::string log(static_cast<std::size_t>(std::max(logLength, 1)), '\0');
-        gl::GetProgramInfoLog(handle, logLength, nullptr, log.data());
-        Log::Error(label + ": does not link: " + log.c_str());
-        gl::DeleteProgram(handle);
-        return nullptr;
-    }
-    program->handle_ = handle;
+    program->handle_ = LinkStages(vertexSource, fragment, label);
+    if (program->handle_ == 0) return nullptr;
+    program->blend_ = ReadBlend(source, label);
+    if (declarations->inRecords && !program->BindRecords(label)) return nullptr;
+    program->FindEngineUniforms(label);
+    program->mainTexture_ = program->FindPropertyIndex("_MainTex");
+    program->AssignTextureUnits();
+    return program;
+}
 
-    static const std::regex blendPattern(R"(//[ \t]*blend:[ \t]*(\w+))");
-    if (std::smatch m; std::regex_search(source, m, blendPattern)) {
-        if (m[1] == "multiply") {
-            program->blend_ = BlendMode::Multiply;
-        } else if (m[1] != "alpha") {
-            Log::Warning(label + ": unknown blend \"" + m[1].str() + "\", alpha used");
-        }
+bool Program::LayOutRecords(const std::string& label) {
+    const auto textures = std::count_if(properties_.begin(), properties_.end(),
+                                        [](const ProgramProperty& p) { return p.type == PropertyType::Texture; });
+    if (textures > kBatchTextures) {
+        Log::Error(label + ": " + std::to_string(textures) + " textures in a record; a draw call binds " +
+                   std::to_string(kBatchTextures));
+        return false;
     }
-    if (record && !program->BindRecords(label)) return nullptr;
+    recordSize_ = LayOutRecord(properties_);
+    recordCapacity_ = MaxRecordBytes() / recordSize_;
+    if (recordCapacity_ < 1) {
+        Log::Error(label + ": its record of " + std::to_string(recordSize_) + " bytes is too large");
+        return false;
+    }
+    return true;
+}
 
+void Program::FindEngineUniforms(const std::string& label) {
     GLint count = 0;
-    gl::GetProgramiv(handle, GL_ACTIVE_UNIFORMS, &count);
+    gl::GetProgramiv(handle_, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
         char buffer[256];
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        gl::GetActiveUniform(handle, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
+        gl::GetActiveUniform(handle_, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
         const GLuint index = static_cast<GLuint>(i);
         GLint block = -1;
-        gl::GetActiveUniformsiv(handle, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+        gl::GetActiveUniformsiv(handle_, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
         if (block >= 0) continue;  // record members are no uniforms of their own
         std::string uniform(buffer, static_cast<std::size_t>(length));
         if (uniform.ends_with("[0]")) uniform.resize(uniform.size() - 3);
         if (uniform.starts_with("pl_")) {
-            program->engineUniforms_.emplace(uniform, gl::GetUniformLocation(handle, uniform.c_str()));
-        } else if (uniform.starts_with("_") && !program->byName_.contains(uniform)) {
+            engineUniforms_.emplace(uniform, gl::GetUniformLocation(handle_, uniform.c_str()));
+        } else if (uniform.starts_with("_") && !byName_.contains(uniform)) {
             Log::Warning(label + ": uniform \"" + uniform + "\" is not a float, vec4 or sampler2D property");
         }
     }
-    program->mainTexture_ = program->FindPropertyIndex("_MainTex");
+}
 
+void Program::AssignTextureUnits() {
     GLint previous = 0;
     gl::GetIntegerv(GL_CURRENT_PROGRAM, &previous);
-    gl::UseProgram(handle);
-    if (record) {
-        if (int location = program->EngineUniform("pl_Textures"); location >= 0) {
+    gl::UseProgram(handle_);
+    if (HasRecords()) {
+        // A record holds the unit of each of its textures; the batch binds them to these units.
+        if (int location = EngineUniform("pl_Textures"); location >= 0) {
             GLint units[kBatchTextures];
             for (int unit = 0; unit < kBatchTextures; ++unit) units[unit] = unit;
             gl::Uniform1iv(location, kBatchTextures, units);
         }
     } else {
+        // Uniform textures keep a unit each: the main texture 0, the others from 1 in order.
         int unit = 1;
-        for (std::size_t i = 0; i < program->properties_.size(); ++i) {
-            auto& property = program->properties_[i];
-            property.location = gl::GetUniformLocation(handle, property.name.c_str());
+        for (std::size_t i = 0; i < properties_.size(); ++i) {
+            auto& property = properties_[i];
+            property.location = gl::GetUniformLocation(handle_, property.name.c_str());
             if (property.type != PropertyType::Texture) continue;
-            property.textureUnit = static_cast<int>(i) == program->mainTexture_ ? 0 : unit++;
+            property.textureUnit = static_cast<int>(i) == mainTexture_ ? 0 : unit++;
             if (property.location >= 0) gl::Uniform1i(property.location, property.textureUnit);
         }
     }
     gl::UseProgram(static_cast<GLuint>(previous));
-    return program;
 }
 
 bool Program::BindRecords(const std::string& label) {

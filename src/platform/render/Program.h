@@ -102,7 +102,11 @@ public:
 
 private:
     Program() = default;
+    // The steps of Compile after the properties are known. `label` names the program in messages.
+    [[nodiscard]] bool LayOutRecords(const std::string& label);  // offsets, record size and capacity
     [[nodiscard]] bool BindRecords(const std::string& label);
+    void FindEngineUniforms(const std::string& label);
+    void AssignTextureUnits();
 
     std::string name_;
     unsigned int handle_ = 0;

@@ -42,26 +42,4 @@ struct Sprite {
     void UpdateUv();
 };
 
-// The two 4-vectors that line a colour mask up with the main image in "Pelloria/ColorVariation"
-// ("_Color1TexAtlasOffset"/"_Color1TexAtlasRect", and the same for "_Color2Tex").
-//
-// With M the main region and K the mask region, and both originals drawn on the same canvas:
-//   offset.x = (K.x - K.offsetX) - (M.x - M.offsetX)
-//       the horizontal step from M's original box to K's, in pixels (left edges aligned);
-//   offset.y = (M.y + M.originalHeight - M.offsetY) - (K.y + K.originalHeight - K.offsetY)
-//       the vertical step measured upwards between the bottoms of the two original boxes (our
-//       atlas counts offsetY from the top; this is the bottom edge of the trimmed pixels plus the
-//       trim below them, as the mask contract describes);
-//   offset.zw = (1, 1), unused;
-//   rect = (K.uv0.x, K.uv1.x, K.uv1.y, K.uv0.y): left, right, bottom and top of the mask region
-//       in its page's texture coordinates.
-// The program turns the main uv into the page pixel p = uv * mainSize, steps to the mask
-// q = (p.x + offset.x, p.y - offset.y) (our v grows downwards) and samples the mask at
-// q / maskSize; outside rect the mask is empty.
-struct MaskPlacement {
-    glm::vec4 offset{0.0f, 0.0f, 1.0f, 1.0f};
-    glm::vec4 rect{0.0f, 1.0f, 1.0f, 0.0f};
-};
-MaskPlacement ComputeMaskPlacement(const Sprite& main, const Sprite& mask);
-
 }  // namespace pelloria

@@ -28,6 +28,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -61,8 +62,8 @@ bool Application::InitVideo() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options_.headless) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow("Pelloria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                          options_.height, flags);
+    SDL_Window* window = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options_.width, options_.height, flags);
     if (!window) {
         Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
         return false;
@@ -86,77 +87,128 @@ bool Application::InitVideo() {
     return true;
 }
 
+namespace {
+// Exit statuses of a run that cannot start (a failed script or screenshot ends with 1).
+constexpr int kBadOptions = 2;  // an option or the script cannot be used
+constexpr int kNoWindow = 3;    // no window or no GL context
+constexpr int kBadAssets = 4;   // the game's settings, assets or first scene do not load
+}  // namespace
+
 int Application::Run(const AppOptions& options, const std::function<bool()>& bootstrap) {
     options_ = options;
+    if (!StartClock()) return kBadOptions;
+    if (!LoadSettings()) return kBadAssets;
+    OpenDataFolders();
+    std::unique_ptr<ScriptRunner> script;
+    if (!options_.script.empty()) {
+        script = LoadScript();
+        if (!script) return kBadOptions;
+    }
+    if (!InitVideo()) {
+        Shutdown();
+        return kNoWindow;
+    }
+    AudioDevice::Open();
+    if (!LoadEngineAssets()) {
+        Shutdown();
+        return kBadAssets;
+    }
+    OpenPreferences();
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    if (!bootstrap()) {
+        Shutdown();
+        return kBadAssets;
+    }
+    script_ = std::move(script);
+    RunFrames();
+    const int status = status_;
+    Shutdown();
+    return status;
+}
+
+bool Application::StartClock() {
     if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.now.empty()) {
         auto t = Clock::ParseLocal(options_.now);
         if (!t) {
             Log::Error("--now: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + options_.now + "\"");
-            return 2;
+            return false;
         }
         Clock::Set(*t);
     } else if (options_.headless) {
         // Headless runs are reproducible: the clock starts where it is and moves by the frame time.
         Clock::Set(Clock::Now());
     }
+    return true;
+}
+
+bool Application::LoadSettings() {
+    std::string error;
+    auto settings = AppSettings::Load(options_.assetDir, &error);
+    if (!settings) {
+        Log::Error(error);
+        return false;
+    }
+    settings_ = std::move(*settings);
+    SpriteLibrary::SetDefaultAtlas(settings_.interfaceAtlas);
+    return true;
+}
+
+void Application::OpenDataFolders() {
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);
     fs::create_directories(options_.cacheDir, ec);
-    Log::SetFile(options_.dataDir + "/pelloria.log");
+    Log::SetFile(options_.dataDir + "/" + settings_.logFile);
+}
 
-    std::unique_ptr<ScriptRunner> script;
-    if (!options_.script.empty()) {
-        const auto text = ReadTextFile(options_.script);
-        if (!text) {
-            Log::Error(options_.script + ": cannot be read");
-            return 2;
-        }
-        std::string error;
-        auto commands = ParseScript(*text, options_.script, error);
-        if (!commands) {
-            Log::Error(error);
-            return 2;
-        }
-        ScriptHost host;
-        host.pointerDown = [](int id, glm::vec2 p) { PointerInput::Instance().PointerDown(id, p); };
-        host.pointerMove = [](int id, glm::vec2 p) { PointerInput::Instance().PointerMove(id, p); };
-        host.pointerUp = [](int id, glm::vec2 p) { PointerInput::Instance().PointerUp(id, p); };
-        host.focus = [this](bool gained) { focusChanged_.OnNext(gained); };
-        host.screenshot = [this](const std::string& f) { return Screenshot(f); };
-        host.pref = [this](const std::string& key) -> std::optional<std::string> {
-            Preferences* p = prefs_.get();
-            if (!p || !p->HasKey(key)) return std::nullopt;
-            // Integer values read back as their decimal text; text values as they are.
-            const std::string value = p->GetString(key, "\x01");
-            if (value != "\x01" && !value.empty()) return value;
-            return std::to_string(p->GetInt(key, 0));
-        };
-        host.quit = [this] { Quit(0); };
-        script = std::make_unique<ScriptRunner>(options_.script, std::move(*commands), std::move(host));
+std::unique_ptr<ScriptRunner> Application::LoadScript() {
+    const auto text = ReadTextFile(options_.script);
+    if (!text) {
+        Log::Error(options_.script + ": cannot be read");
+        return nullptr;
     }
-
-    if (!InitVideo()) {
-        Shutdown();
-        return 3;
+    std::string error;
+    auto commands = ParseScript(*text, options_.script, error);
+    if (!commands) {
+        Log::Error(error);
+        return nullptr;
     }
-    AudioDevice::Open();
+    return std::make_unique<ScriptRunner>(options_.script, std::move(*commands), MakeScriptHost());
+}
 
+ScriptHost Application::MakeScriptHost() {
+    ScriptHost host;
+    host.pointerDown = [](int id, glm::vec2 p) { PointerInput::Instance().PointerDown(id, p); };
+    host.pointerMove = [](int id, glm::vec2 p) { PointerInput::Instance().PointerMove(id, p); };
+    host.pointerUp = [](int id, glm::vec2 p) { PointerInput::Instance().PointerUp(id, p); };
+    host.focus = [this](bool gained) { focusChanged_.OnNext(gained); };
+    host.screenshot = [this](const std::string& f) { return Screenshot(f); };
+    host.pref = [this](const std::string& key) -> std::optional<std::string> {
+        Preferences* p = prefs_.get();
+        if (!p || !p->HasKey(key)) return std::nullopt;
+        // Integer values read back as their decimal text; text values as they are.
+        const std::string value = p->GetString(key, "\x01");
+        if (value != "\x01" && !value.empty()) return value;
+        return std::to_string(p->GetInt(key, 0));
+    };
+    host.quit = [this] { Quit(0); };
+    return host;
+}
+
+bool Application::LoadEngineAssets() {
     std::string error;
     if (!AssetCatalog::Instance().Load(options_.assetDir, error)) {
         Log::Error(error);
-        Shutdown();
-        return 4;
+        return false;
     }
-    if (!Localization::Instance().LoadAll(options_.assetDir + "/locale")) {
-        Shutdown();
-        return 4;
-    }
+    if (!Localization::Instance().LoadAll(options_.assetDir + "/locale")) return false;
     if (!options_.language.empty()) Localization::Instance().SetSystemLanguageOverride(options_.language);
-    if (!Fonts::Load(options_.assetDir)) {
-        Shutdown();
-        return 4;
-    }
+    return Fonts::Load(options_.assetDir);
+}
+
+void Application::OpenPreferences() {
+    // A store that cannot be opened is no reason to stop: the game tells the player (PrefsError).
     prefs_ = Preferences::Open(options_.dataDir, &prefsError_);
     if (!prefs_) {
         Log::Error("Preferences: " + prefsError_);
@@ -164,15 +216,9 @@ int Application::Run(const AppOptions& options, const std::function<bool()>& boo
         prefs_ = Preferences::OpenInMemory();
     }
     Preferences::SetCurrent(prefs_.get());
+}
 
-    RegisterSceneComponents();
-    RegisterUiComponents();
-    if (!bootstrap()) {
-        Shutdown();
-        return 4;
-    }
-    script_ = std::move(script);
-
+void Application::RunFrames() {
     auto last = std::chrono::steady_clock::now();
     while (!quit_) {
         float dt = 1.0f / 60.0f;
@@ -194,9 +240,6 @@ int Application::Run(const AppOptions& options, const std::function<bool()>& boo
             break;
         }
     }
-    const int status = status_;
-    Shutdown();
-    return status;
 }
 
 void Application::Frame(float dt) {

@@ -10,12 +10,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/reactive/Subject.h"
+#include "platform/runtime/AppSettings.h"
 
 namespace pelloria {
 
 class Renderer;
 class Preferences;
 class ScriptRunner;
+struct ScriptHost;
 
 struct AppOptions {
     std::string dataDir;
@@ -35,12 +37,13 @@ class Application {
 public:
     static Application& Instance();
 
-    // Sets everything up, calls `bootstrap` to build the first scene, and runs frames until the
-    // game quits. Returns the process exit status.
+    // Reads the game's settings from the asset folder, sets everything up, calls `bootstrap` to
+    // build the first scene, and runs frames until the game quits. Returns the process exit status.
     int Run(const AppOptions& options, const std::function<bool()>& bootstrap);
     void Quit(int status = 0);
 
     const AppOptions& Options() const { return options_; }
+    const AppSettings& Settings() const { return settings_; }
     bool IsHeadless() const { return options_.headless; }
     glm::ivec2 ScreenSize() const { return screen_; }
     // The part of the screen clear of notches, in pixels from the lower left.
@@ -53,7 +56,7 @@ public:
     Preferences* Prefs() const { return prefs_.get(); }
     const std::string& PrefsError() const { return prefsError_; }
     std::string Version() const;
-    std::string Identifier() const { return "com.pelloria.game"; }
+    const std::string& Identifier() const { return settings_.identifier; }
 
     // Raised when the window gains (true) or loses (false) the input focus.
     Subject<bool>& FocusChanged() { return focusChanged_; }
@@ -75,11 +78,21 @@ public:
 
 private:
     Application() = default;
+    // The steps of Run, in order. Those that can fail log why and return false (or null).
+    bool StartClock();
+    bool LoadSettings();
+    void OpenDataFolders();
+    std::unique_ptr<ScriptRunner> LoadScript();
+    ScriptHost MakeScriptHost();
     bool InitVideo();
+    bool LoadEngineAssets();
+    void OpenPreferences();
+    void RunFrames();
     void PollEvents();
     void Shutdown();
 
     AppOptions options_;
+    AppSettings settings_;
     glm::ivec2 screen_{1280, 720};
     glm::vec4 safeArea_{0, 0, 1280, 720};
     std::unique_ptr<Renderer> renderer_;

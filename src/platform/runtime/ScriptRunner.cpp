@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/PointerInput.h"
+#include "platform/scene/RenderLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -171,155 +172,193 @@ bool ScriptRunner::Step(float dt) {
 }
 
 bool ScriptRunner::Execute(const ScriptCommand& c, float dt) {
-    const auto& a = c.args;
-    if (c.verb == "tap" || c.verb == "press" || c.verb == "release") {
-        auto p = ElementScreenCenter(a[0], true);
-        if (!p) {
-            Fail(c, "no visible element at \"" + a[0] + "\"");
-            return true;
-        }
-        if (c.verb != "release") host_.pointerDown(0, *p);
-        if (c.verb != "press") host_.pointerUp(0, *p);
+    const std::string& verb = c.verb;
+    if (verb == "tap" || verb == "press" || verb == "release") return PressAndRelease(c);
+    if (verb == "drag") return Drag(c, dt);
+    if (verb == "type") return TypeText(c);
+    if (verb == "wait") return WaitSeconds(c, dt);
+    if (verb == "frames") return WaitFrames(c);
+    if (verb == "until") return c.args[1] == "text" ? WaitForText(c, dt) : WaitForVisibility(c, dt);
+    if (verb == "expect") return Expect(c);
+    if (verb == "focus") return ChangeFocus(c);
+    if (verb == "screenshot") return TakeScreenshot(c);
+    if (verb == "log") {
+        Log::Info("script: " + c.args[0]);
         return true;
     }
-    if (c.verb == "drag") {
-        float dx = 0, dy = 0, seconds = 0.3f;
-        if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) || (a.size() > 3 && !ParseFloat(a[3], seconds))) {
-            Fail(c, "drag needs numbers: drag PATH DX DY [SECONDS]");
-            return true;
-        }
-        if (dragPhase_ == 0) {
-            auto p = ElementScreenCenter(a[0], true);
-            if (!p) {
-                Fail(c, "no visible element at \"" + a[0] + "\"");
-                return true;
-            }
-            dragFrom_ = *p;
-            dragTo_ = *p + glm::vec2(dx, dy);
-            host_.pointerDown(0, dragFrom_);
-            dragPhase_ = 1;
-            return false;
-        }
-        elapsed_ += dt;
-        const float t = seconds <= 0 ? 1.0f : std::min(1.0f, elapsed_ / seconds);
-        host_.pointerMove(0, dragFrom_ + (dragTo_ - dragFrom_) * t);
-        if (t < 1.0f) return false;
-        host_.pointerUp(0, dragTo_);
-        return true;
-    }
-    if (c.verb == "type") {
-        Element* e = SceneManager::Instance().FindPath(a[0]);
-        InputField* f = e ? e->FindInChildren<InputField>() : nullptr;
-        if (!f) {
-            Fail(c, "no input field at \"" + a[0] + "\"");
-            return true;
-        }
-        f->Focus();
-        f->InsertText(a[1]);
-        return true;
-    }
-    if (c.verb == "wait") {
-        float s = 0;
-        if (!ParseFloat(a[0], s)) {
-            Fail(c, "wait needs seconds");
-            return true;
-        }
-        elapsed_ += dt;
-        return elapsed_ + 1e-6f >= s;
-    }
-    if (c.verb == "frames") {
-        if (!started_) {
-            started_ = true;
-            framesLeft_ = std::atoi(a[0].c_str());
-        }
-        return --framesLeft_ < 0;
-    }
-    if (c.verb == "until" && a[1] == "text") {
-        // until PATH text "TEXT" [TIMEOUT]: waits for a text to read so (a prompt that changes).
-        float timeout = 10.0f;
-        if (a.size() < 3 || (a.size() > 3 && !ParseFloat(a[3], timeout))) {
-            Fail(c, "until PATH text \"TEXT\" [TIMEOUT]");
-            return true;
-        }
-        if (ElementText(a[0]) == a[2]) return true;
-        elapsed_ += dt;
-        if (elapsed_ > timeout) {
-            auto t = ElementText(a[0]);
-            Fail(c, "text of \"" + a[0] + "\" is \"" + t.value_or("") + "\", not \"" + a[2] + "\" after " +
-                        SecondsText(timeout));
-        }
-        return failed_;
-    }
-    if (c.verb == "until") {
-        float timeout = 10.0f;
-        if (a.size() > 3) {
-            Fail(c, "until PATH visible|hidden [TIMEOUT]");
-            return true;
-        }
-        if (a.size() > 2 && !ParseFloat(a[2], timeout)) {
-            Fail(c, "until: timeout must be seconds");
-            return true;
-        }
-        const bool wantVisible = a[1] == "visible";
-        if (!wantVisible && a[1] != "hidden") {
-            Fail(c, "until PATH visible|hidden [TIMEOUT]");
-            return true;
-        }
-        if (ElementVisible(a[0]) == wantVisible) return true;
-        elapsed_ += dt;
-        if (elapsed_ > timeout) Fail(c, "\"" + a[0] + "\" not " + a[1] + " after " + SecondsText(timeout));
-        return failed_;
-    }
-    if (c.verb == "expect") {
-        if (a[0] == "visible" || a[0] == "hidden") {
-            if (ElementVisible(a[1]) != (a[0] == "visible")) Fail(c, "expected \"" + a[1] + "\" to be " + a[0]);
-            return true;
-        }
-        if (a[0] == "text") {
-            if (a.size() < 3) {
-                Fail(c, "expect text PATH \"text\"");
-                return true;
-            }
-            auto t = ElementText(a[1]);
-            if (!t) Fail(c, "no text at \"" + a[1] + "\"");
-            else if (*t != a[2]) Fail(c, "text of \"" + a[1] + "\" is \"" + *t + "\", expected \"" + a[2] + "\"");
-            return true;
-        }
-        if (a[0] == "pref") {
-            if (a.size() < 3) {
-                Fail(c, "expect pref KEY VALUE");
-                return true;
-            }
-            auto v = host_.pref ? host_.pref(a[1]) : std::nullopt;
-            if (!v) Fail(c, "preference \"" + a[1] + "\" is not set");
-            else if (*v != a[2]) Fail(c, "preference \"" + a[1] + "\" is \"" + *v + "\", expected \"" + a[2] + "\"");
-            return true;
-        }
-        Fail(c, "expect visible|hidden|text|pref ...");
-        return true;
-    }
-    if (c.verb == "focus") {
-        if (a[0] != "lost" && a[0] != "gained") {
-            Fail(c, "focus lost|gained");
-            return true;
-        }
-        host_.focus(a[0] == "gained");
-        return true;
-    }
-    if (c.verb == "screenshot") {
-        if (!host_.screenshot(a[0])) Fail(c, "could not write the screenshot " + a[0]);
-        return true;
-    }
-    if (c.verb == "log") {
-        Log::Info("script: " + a[0]);
-        return true;
-    }
-    if (c.verb == "quit") {
+    if (verb == "quit") {
         finished_ = true;
         if (host_.quit) host_.quit();
         return true;
     }
     Fail(c, "unknown command");
+    return true;
+}
+
+bool ScriptRunner::PressAndRelease(const ScriptCommand& c) {
+    const auto& a = c.args;
+    auto p = ElementScreenCenter(a[0], true);
+    if (!p) {
+        Fail(c, "no visible element at \"" + a[0] + "\"");
+        return true;
+    }
+    if (c.verb != "release") host_.pointerDown(0, *p);
+    if (c.verb != "press") host_.pointerUp(0, *p);
+    return true;
+}
+
+bool ScriptRunner::Drag(const ScriptCommand& c, float dt) {
+    const auto& a = c.args;
+    float dx = 0, dy = 0, seconds = 0.3f;
+    if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) || (a.size() > 3 && !ParseFloat(a[3], seconds))) {
+        Fail(c, "drag needs numbers: drag PATH DX DY [SECONDS]");
+        return true;
+    }
+    // The first frame presses on the element; the following frames move the pointer along a
+    // straight line and release it at the end.
+    if (dragPhase_ == 0) {
+        auto p = ElementScreenCenter(a[0], true);
+        if (!p) {
+            Fail(c, "no visible element at \"" + a[0] + "\"");
+            return true;
+        }
+        dragFrom_ = *p;
+        dragTo_ = *p + glm::vec2(dx, dy);
+        host_.pointerDown(0, dragFrom_);
+        dragPhase_ = 1;
+        return false;
+    }
+    elapsed_ += dt;
+    const float t = seconds <= 0 ? 1.0f : std::min(1.0f, elapsed_ / seconds);
+    host_.pointerMove(0, dragFrom_ + (dragTo_ - dragFrom_) * t);
+    if (t < 1.0f) return false;
+    host_.pointerUp(0, dragTo_);
+    return true;
+}
+
+bool ScriptRunner::TypeText(const ScriptCommand& c) {
+    const auto& a = c.args;
+    Element* e = SceneManager::Instance().FindPath(a[0]);
+    InputField* f = e ? e->FindInChildren<InputField>() : nullptr;
+    if (!f) {
+        Fail(c, "no input field at \"" + a[0] + "\"");
+        return true;
+    }
+    f->Focus();
+    f->InsertText(a[1]);
+    return true;
+}
+
+bool ScriptRunner::WaitSeconds(const ScriptCommand& c, float dt) {
+    float s = 0;
+    if (!ParseFloat(c.args[0], s)) {
+        Fail(c, "wait needs seconds");
+        return true;
+    }
+    elapsed_ += dt;
+    return elapsed_ + 1e-6f >= s;
+}
+
+bool ScriptRunner::WaitFrames(const ScriptCommand& c) {
+    if (!started_) {
+        started_ = true;
+        framesLeft_ = std::atoi(c.args[0].c_str());
+    }
+    return --framesLeft_ < 0;
+}
+
+// until PATH text "TEXT" [TIMEOUT]: waits for a text to read so (a prompt that changes).
+bool ScriptRunner::WaitForText(const ScriptCommand& c, float dt) {
+    const auto& a = c.args;
+    float timeout = 10.0f;
+    if (a.size() < 3 || (a.size() > 3 && !ParseFloat(a[3], timeout))) {
+        Fail(c, "until PATH text \"TEXT\" [TIMEOUT]");
+        return true;
+    }
+    if (ElementText(a[0]) == a[2]) return true;
+    elapsed_ += dt;
+    if (elapsed_ > timeout) {
+        auto t = ElementText(a[0]);
+        Fail(c, "text of \"" + a[0] + "\" is \"" + t.value_or("") + "\", not \"" + a[2] + "\" after " +
+                    SecondsText(timeout));
+    }
+    return failed_;
+}
+
+// until PATH visible|hidden [TIMEOUT]
+bool ScriptRunner::WaitForVisibility(const ScriptCommand& c, float dt) {
+    const auto& a = c.args;
+    float timeout = 10.0f;
+    if (a.size() > 3) {
+        Fail(c, "until PATH visible|hidden [TIMEOUT]");
+        return true;
+    }
+    if (a.size() > 2 && !ParseFloat(a[2], timeout)) {
+        Fail(c, "until: timeout must be seconds");
+        return true;
+    }
+    const bool wantVisible = a[1] == "visible";
+    if (!wantVisible && a[1] != "hidden") {
+        Fail(c, "until PATH visible|hidden [TIMEOUT]");
+        return true;
+    }
+    if (ElementVisible(a[0]) == wantVisible) return true;
+    elapsed_ += dt;
+    if (elapsed_ > timeout) Fail(c, "\"" + a[0] + "\" not " + a[1] + " after " + SecondsText(timeout));
+    return failed_;
+}
+
+bool ScriptRunner::Expect(const ScriptCommand& c) {
+    const std::string& what = c.args[0];
+    if (what == "visible" || what == "hidden") ExpectVisibility(c);
+    else if (what == "text") ExpectText(c);
+    else if (what == "pref") ExpectPref(c);
+    else Fail(c, "expect visible|hidden|text|pref ...");
+    return true;
+}
+
+// expect visible|hidden PATH
+void ScriptRunner::ExpectVisibility(const ScriptCommand& c) {
+    const auto& a = c.args;
+    if (ElementVisible(a[1]) != (a[0] == "visible")) Fail(c, "expected \"" + a[1] + "\" to be " + a[0]);
+}
+
+// expect text PATH "text"
+void ScriptRunner::ExpectText(const ScriptCommand& c) {
+    const auto& a = c.args;
+    if (a.size() < 3) {
+        Fail(c, "expect text PATH \"text\"");
+        return;
+    }
+    auto t = ElementText(a[1]);
+    if (!t) Fail(c, "no text at \"" + a[1] + "\"");
+    else if (*t != a[2]) Fail(c, "text of \"" + a[1] + "\" is \"" + *t + "\", expected \"" + a[2] + "\"");
+}
+
+// expect pref KEY VALUE
+void ScriptRunner::ExpectPref(const ScriptCommand& c) {
+    const auto& a = c.args;
+    if (a.size() < 3) {
+        Fail(c, "expect pref KEY VALUE");
+        return;
+    }
+    auto v = host_.pref ? host_.pref(a[1]) : std::nullopt;
+    if (!v) Fail(c, "preference \"" + a[1] + "\" is not set");
+    else if (*v != a[2]) Fail(c, "preference \"" + a[1] + "\" is \"" + *v + "\", expected \"" + a[2] + "\"");
+}
+
+bool ScriptRunner::ChangeFocus(const ScriptCommand& c) {
+    const std::string& a = c.args[0];
+    if (a != "lost" && a != "gained") {
+        Fail(c, "focus lost|gained");
+        return true;
+    }
+    host_.focus(a == "gained");
+    return true;
+}
+
+bool ScriptRunner::TakeScreenshot(const ScriptCommand& c) {
+    if (!host_.screenshot(c.args[0])) Fail(c, "could not write the screenshot " + c.args[0]);
     return true;
 }
 

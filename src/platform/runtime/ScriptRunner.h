@@ -41,7 +41,22 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    bool Execute(const ScriptCommand& c, float dt);  // true: command done
+    // Runs one frame's worth of a command: true when it is done (or failed).
+    bool Execute(const ScriptCommand& c, float dt);
+    // The commands, one each; the waits and the drag take several frames.
+    bool PressAndRelease(const ScriptCommand& c);  // tap, press, release
+    bool Drag(const ScriptCommand& c, float dt);
+    bool TypeText(const ScriptCommand& c);
+    bool WaitSeconds(const ScriptCommand& c, float dt);
+    bool WaitFrames(const ScriptCommand& c);
+    bool WaitForText(const ScriptCommand& c, float dt);
+    bool WaitForVisibility(const ScriptCommand& c, float dt);
+    bool Expect(const ScriptCommand& c);
+    void ExpectVisibility(const ScriptCommand& c);
+    void ExpectText(const ScriptCommand& c);
+    void ExpectPref(const ScriptCommand& c);
+    bool ChangeFocus(const ScriptCommand& c);
+    bool TakeScreenshot(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& reason);
     std::string file_;
     std::vector<ScriptCommand> commands_;

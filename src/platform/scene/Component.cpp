@@ -2,6 +2,7 @@
 
 #include "platform/core/StepSequence.h"
 #include "platform/scene/Element.h"
+#include "platform/scene/Scene.h"
 
 namespace pelloria {
 
@@ -11,6 +12,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneManager::NoteTreeChanged();
     if (!created_ || !element_ || !element_->ActiveInHierarchy()) return;
     if (enabled && !enabledRaised_) {
         enabledRaised_ = true;

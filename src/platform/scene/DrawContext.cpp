@@ -4,7 +4,7 @@
 
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/PointerInput.h"
+#include "platform/scene/RenderLayer.h"
 
 namespace pelloria {
 

@@ -12,6 +12,11 @@ namespace pelloria {
 
 Element::Element(std::string name) : name_(std::move(name)) {}
 
+void Element::SetName(std::string name) {
+    name_ = std::move(name);
+    SceneManager::NoteTreeChanged();
+}
+
 Element::~Element() {
     // Children go first, then our own components, so OnDestroy sees a whole parent.
     children_.clear();
@@ -36,6 +41,7 @@ Element& Element::AddChild(std::unique_ptr<Element> child) {
     child->parent_ = this;
     child->scene_ = nullptr;
     children_.push_back(std::move(child));
+    SceneManager::NoteTreeChanged();
     return ref;
 }
 
@@ -51,6 +57,7 @@ void Element::SetParent(Element* newParent) {
         if (it == sib.end()) return;
         self = std::move(*it);
         sib.erase(it);
+        SceneManager::NoteTreeChanged();
     } else if (Scene* s = scene_) {
         self = s->DetachRoot(this);
     }
@@ -81,6 +88,7 @@ void Element::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<std::size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
+    SceneManager::NoteTreeChanged();
 }
 
 bool Element::IsDescendantOf(const Element* ancestor) const {
@@ -146,6 +154,7 @@ void Element::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    SceneManager::NoteTreeChanged();
     const bool now = ActiveInHierarchy();
     if (was != now) RaiseEnableChange(now);
 }
@@ -198,6 +207,7 @@ void Element::Destroy() {
     if (destroyed_) return;
     const bool was = ActiveInHierarchy();
     destroyed_ = true;
+    SceneManager::NoteTreeChanged();
     if (was) RaiseEnableChange(false);
     SceneManager::Instance().MarkForDestroy(this);
 }
@@ -206,6 +216,7 @@ Component& Element::AttachComponent(std::unique_ptr<Component> component, bool r
     Component& ref = *component;
     component->element_ = this;
     components_.push_back(std::move(component));
+    SceneManager::NoteTreeChanged();
     if (raiseCreated) {
         ref.created_ = true;
         ref.OnCreated();
@@ -224,6 +235,7 @@ void Element::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     auto owned = std::move(*it);
     components_.erase(it);
+    SceneManager::NoteTreeChanged();
     if (owned->enabledRaised_) owned->OnDisable();
     owned->OnDestroy();
 }

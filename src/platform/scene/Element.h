@@ -32,7 +32,7 @@ public:
     Element& operator=(const Element&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
 
     // --- hierarchy ---
     Element* Parent() const { return parent_; }

@@ -25,16 +25,6 @@ struct PointerEvent {
     bool used = false;
 };
 
-// One drawing layer: a root element and how its world space maps to the screen.
-struct RenderLayer {
-    Element* root = nullptr;
-    Camera* camera = nullptr;  // null: a screen canvas (world space = screen pixels)
-    glm::mat4 projection{1.0f};
-};
-
-// The layers in drawing order (cameras by depth, then screen canvases by sorting order).
-std::vector<RenderLayer> CollectLayers(glm::vec2 screenSize);
-
 class PointerInput {
 public:
     static PointerInput& Instance();

@@ -9,6 +9,7 @@ namespace pelloria {
 Scene::~Scene() {
     // Last root first, as a scene is torn down from the top of its drawing order.
     while (!roots_.empty()) roots_.pop_back();
+    SceneManager::NoteTreeChanged();
 }
 
 Element& Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<Element>(std::move(name))); }
@@ -18,6 +19,7 @@ Element& Scene::AddRoot(std::unique_ptr<Element> root) {
     root->parent_ = nullptr;
     root->scene_ = this;
     roots_.push_back(std::move(root));
+    SceneManager::NoteTreeChanged();
     return ref;
 }
 
@@ -27,6 +29,7 @@ std::unique_ptr<Element> Scene::DetachRoot(Element* root) {
     auto owned = std::move(*it);
     roots_.erase(it);
     owned->scene_ = nullptr;
+    SceneManager::NoteTreeChanged();
     return owned;
 }
 
@@ -48,6 +51,7 @@ void SceneManager::ActivateScene(std::unique_ptr<Scene> scene) {
     auto old = std::move(active_);
     active_ = std::move(scene);
     old.reset();
+    NoteTreeChanged();
 }
 
 void SceneManager::KeepAcrossScenes(Element& root) {
@@ -155,6 +159,7 @@ void SceneManager::FlushDestroyed() {
                 if (it != sib.end()) {
                     auto owned = std::move(*it);
                     sib.erase(it);
+                    NoteTreeChanged();
                 }
             } else if (Scene* s = e->GetScene()) {
                 auto owned = s->DetachRoot(e);
@@ -167,6 +172,7 @@ void SceneManager::Clear() {
     active_ = std::make_unique<Scene>("Empty");
     persistent_ = std::make_unique<Scene>("Persistent");
     pendingDestroy_.clear();
+    NoteTreeChanged();
 }
 
 }  // namespace pelloria

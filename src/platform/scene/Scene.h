@@ -1,5 +1,6 @@
 #pragma once
 // Scenes hold root elements; the scene manager runs the frame's life events over every loaded scene.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,12 +67,19 @@ public:
 
     void MarkForDestroy(Element* e) { pendingDestroy_.push_back(Handle<Element>(e)); }
 
+    // Counts changes to the shape of the trees: elements added, removed, moved, renamed, shown or
+    // hidden, components added, removed, enabled or disabled. What a walk of the trees found holds
+    // as long as this has not moved.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
+    static void NoteTreeChanged() { ++treeVersion_; }
+
 private:
     SceneManager();
     void VisitComponents(const std::function<void(Component&)>& fn);
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Handle<Element>> pendingDestroy_;
+    static inline std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace pelloria

@@ -18,6 +18,17 @@ SpriteLibrary::Resolver& CurrentResolver() {
 void SpriteLibrary::SetResolver(Resolver resolver) { CurrentResolver() = std::move(resolver); }
 
 namespace {
+std::string& CurrentDefaultAtlas() {
+    static std::string atlas;
+    return atlas;
+}
+}  // namespace
+
+void SpriteLibrary::SetDefaultAtlas(std::string atlas) { CurrentDefaultAtlas() = std::move(atlas); }
+
+const std::string& SpriteLibrary::DefaultAtlas() { return CurrentDefaultAtlas(); }
+
+namespace {
 std::function<void(const std::string&)>& LateBinding() {
     static std::function<void(const std::string&)> request;
     return request;
@@ -37,9 +48,14 @@ const Sprite* SpriteLibrary::Find(const std::string& atlas, const std::string& n
     return r ? r(atlas, name) : nullptr;
 }
 
+std::string SpriteLibrary::AtlasOf(const std::string& reference) {
+    const auto slash = reference.find('/');
+    return slash == std::string::npos ? DefaultAtlas() : reference.substr(0, slash);
+}
+
 const Sprite* SpriteLibrary::Find(const std::string& reference) {
     const auto slash = reference.find('/');
-    if (slash == std::string::npos) return Find("UISprites", reference);
+    if (slash == std::string::npos) return DefaultAtlas().empty() ? nullptr : Find(DefaultAtlas(), reference);
     return Find(reference.substr(0, slash), reference.substr(slash + 1));
 }
 
@@ -68,9 +84,10 @@ void UIImage::Draw(DrawContext& ctx) {
         const std::string ref = pendingSprite_;
         const Sprite* sp = SpriteLibrary::Find(ref);
         if (!sp) {
-            const auto slash = ref.find('/');
-            SpriteLibrary::RequestAtlas(slash == std::string::npos ? "UISprites" : ref.substr(0, slash));
-            sp = SpriteLibrary::Find(ref);
+            if (const std::string atlas = SpriteLibrary::AtlasOf(ref); !atlas.empty()) {
+                SpriteLibrary::RequestAtlas(atlas);
+                sp = SpriteLibrary::Find(ref);
+            }
         }
         if (sp) {
             SetSprite(sp);

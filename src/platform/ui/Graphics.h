@@ -15,19 +15,25 @@ namespace pelloria {
 
 class Texture;
 
-// Finds a sprite by atlas and name ("UISprites", "btn_round_blue"); the game's asset loader
+// Finds a sprite by atlas and name ("Interface", "play_button"); the game's asset loader
 // installs the look-up. None when either is unknown.
 class SpriteLibrary {
 public:
     using Resolver = std::function<const Sprite*(const std::string& atlas, const std::string& name)>;
     static void SetResolver(Resolver resolver);
+    // The atlas of a reference without "Atlas/" (the game's interface atlas). Without one, such a
+    // reference names no sprite.
+    static void SetDefaultAtlas(std::string atlas);
+    static const std::string& DefaultAtlas();
     // Asked to load an atlas that a sprite names before the atlas's group has loaded (the title
     // screen's pictures): the asset loader answers it.
     static void SetLateBinding(std::function<void(const std::string& atlas)> request);
     static void RequestAtlas(const std::string& atlas);
     static const Sprite* Find(const std::string& atlas, const std::string& name);
-    // "Atlas/name".
+    // "Atlas/name", or a name in the default atlas.
     static const Sprite* Find(const std::string& reference);
+    // The atlas a reference names.
+    static std::string AtlasOf(const std::string& reference);
 };
 
 class Graphic : public Component {

@@ -2,6 +2,7 @@
 
 #include "CharacterRig.h"
 #include "TempDir.h"
+#include "character/MaskPlacement.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Material.h"
 #include "save/SaveSettings.h"

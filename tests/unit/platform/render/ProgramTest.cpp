@@ -82,56 +82,6 @@ TEST_F(ProgramTest, ColorVariationWithoutBaseMaskGivesChannelOneTheRest) {
     }
 }
 
-TEST_F(ProgramTest, MaskInAnotherPageLinesUpThroughThePlacementVectors) {
-    // Main page 8x8: the part is trimmed to 2x2 pixels at (1,2), sitting at (1,0) inside a 4x3
-    // original. Mask page 16x16: the "_base" mask is trimmed to 1x2 at (10,5), sitting at (1,0)
-    // of the same 4x3 original. So the part's left column has mask pixels, its right column none.
-    Image mainPage(8, 8, {255, 0, 255, 255});
-    for (int y = 2; y < 4; ++y)
-        for (int x = 1; x < 3; ++x) mainPage.Set(x, y, kGrey);
-    Image maskPage(16, 16, {0, 0, 255, 255});  // channel 5 everywhere a wrong lookup could land
-    maskPage.Set(10, 5, {255, 0, 0, 255});     // channel 1
-    maskPage.Set(10, 6, {0, 255, 0, 255});     // channel 3
-    maskPage.Set(11, 5, {255, 0, 0, 255});     // beside the region: must not leak in
-    maskPage.Set(11, 6, {255, 0, 0, 255});
-    auto mainTexture = Texture::Create(mainPage);
-    auto maskTexture = Texture::Create(maskPage);
-
-    Sprite part;
-    part.texture = mainTexture;
-    part.x = 1, part.y = 2, part.width = 2, part.height = 2;
-    part.offsetX = 1, part.offsetY = 0, part.originalWidth = 4, part.originalHeight = 3;
-    part.UpdateUv();
-    Sprite mask;
-    mask.texture = maskTexture;
-    mask.x = 10, mask.y = 5, mask.width = 1, mask.height = 2;
-    mask.offsetX = 1, mask.offsetY = 0, mask.originalWidth = 4, mask.originalHeight = 3;
-    mask.UpdateUv();
-
-    const MaskPlacement placement = ComputeMaskPlacement(part, mask);
-    EXPECT_EQ(placement.offset, glm::vec4(9, -3, 1, 1));
-    EXPECT_EQ(placement.rect, glm::vec4(10.0f / 16, 11.0f / 16, 7.0f / 16, 5.0f / 16));
-
-    auto material = Material::Create("Pelloria/ColorVariation");
-    material->SetColor("_Color1", kChannel[1]);
-    material->SetColor("_Color3", kChannel[3]);
-    material->SetColor("_Color5", kChannel[5]);
-    material->SetTexture("_Color1Tex", maskTexture);
-    material->SetVector("_Color1TexAtlasOffset", placement.offset);
-    material->SetVector("_Color1TexAtlasRect", placement.rect);
-    material->SetFloat("_BaseColor", 1.0f);
-
-    auto target = RenderTarget::Create(4, 3);
-    BeginTarget(*target);
-    renderer->DrawSprite(part, {0, 0, 4, 3}, glm::vec4(1.0f), &*material);
-    const Image image = EndAndRead(*target);
-    EXPECT_TRUE(Near(image.At(1, 0), Scale(kGrey, kChannel[1])));
-    EXPECT_TRUE(Near(image.At(1, 1), Scale(kGrey, kChannel[3])));
-    EXPECT_TRUE(Near(image.At(2, 0), kGrey));
-    EXPECT_TRUE(Near(image.At(2, 1), kGrey));
-    EXPECT_TRUE(Near(image.At(0, 0), {0, 0, 0, 0})) << "trimmed-away pixels stay empty";
-}
-
 TEST_F(ProgramTest, GrayScalableTintsAndGreysKeepingLightness) {
     struct Case {
         Rgba8 texel;

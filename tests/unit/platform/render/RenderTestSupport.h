@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestContext.h"
+#include "PixelNear.h"
 #include "platform/render/Renderer.h"
 
 namespace pelloria {
@@ -54,16 +55,5 @@ protected:
     GlTestContext* context = nullptr;
     std::unique_ptr<Renderer> renderer;
 };
-
-inline ::testing::AssertionResult Near(Rgba8 got, Rgba8 want, int tolerance = 2) {
-    auto d = [](int a, int b) { return a > b ? a - b : b - a; };
-    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance &&
-        d(got.a, want.a) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << " want " << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a);
-}
 
 }  // namespace pelloria

@@ -107,15 +107,17 @@ TEST_F(RenderTest, GoldenNineSliceAndCharacterPrograms) {
     };
     const Sprite frame = region(0, 0, {2, 2, 2, 2});
     const Sprite part = region(8, 8, {});
-    const Sprite mask = region(0, 8, {});
-    const MaskPlacement placement = ComputeMaskPlacement(part, mask);
+    // The mask lies 8 pixels left of the part on the same page, both untrimmed: the program steps
+    // 8 pixels left and reads the left half of the page.
+    const glm::vec4 maskOffset{-8, 0, 1, 1};
+    const glm::vec4 maskRect{0.0f, 0.5f, 1.0f, 0.5f};
     auto coloured = Material::Create("Pelloria/ColorVariation");
     ASSERT_TRUE(coloured.has_value());
     coloured->SetColor("_Color1", {0.9f, 0.4f, 0.5f, 1});
     coloured->SetColor("_Color3", {0.3f, 0.7f, 0.9f, 1});
     coloured->SetTexture("_Color1Tex", texture);
-    coloured->SetVector("_Color1TexAtlasOffset", placement.offset);
-    coloured->SetVector("_Color1TexAtlasRect", placement.rect);
+    coloured->SetVector("_Color1TexAtlasOffset", maskOffset);
+    coloured->SetVector("_Color1TexAtlasRect", maskRect);
     coloured->SetFloat("_BaseColor", 1);
     auto blush = Material::Create("Pelloria/MultiplyDeco");
     ASSERT_TRUE(blush.has_value());

@@ -12,6 +12,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/PointerInput.h"
+#include "platform/scene/RenderLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/services/Services.h"

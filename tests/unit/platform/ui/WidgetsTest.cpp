@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/DrawContext.h"
+#include "platform/scene/RenderLayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
@@ -108,6 +109,39 @@ TEST_F(UiWidgetsTest, AMissingSpriteLeavesTheImageEmptyAndIsLoggedOnce) {
     EXPECT_EQ(log.find(line), log.rfind(line));
     EXPECT_GE(asked, 1);  // the atlas was asked for before giving up on the frame
     EXPECT_EQ(SceneManager::Instance().FindPath("a")->Find<UIImage>()->GetSprite(), nullptr);
+}
+
+TEST(SpriteLibraryTest, ABareNameIsLookedUpInTheDefaultAtlas) {
+    static const Sprite star{};
+    std::vector<std::string> asked;
+    SpriteLibrary::SetResolver([&](const std::string& atlas, const std::string& name) -> const Sprite* {
+        asked.push_back(atlas + "|" + name);
+        return atlas == "Interface" && name == "star" ? &star : nullptr;
+    });
+    struct Case {
+        const char* defaultAtlas;
+        const char* reference;
+        const char* atlas;  // the atlas the reference names
+        const char* asked;  // null: the resolver is not asked at all
+        bool found;
+    };
+    const Case cases[] = {
+        {"Interface", "star", "Interface", "Interface|star", true},
+        {"Interface", "Interface/star", "Interface", "Interface|star", true},
+        {"Interface", "Icons/star", "Icons", "Icons|star", false},
+        {"", "Interface/star", "Interface", "Interface|star", true},
+        {"", "star", "", nullptr, false},  // no default atlas: a bare name names nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.defaultAtlas) + " " + c.reference);
+        asked.clear();
+        SpriteLibrary::SetDefaultAtlas(c.defaultAtlas);
+        EXPECT_EQ(SpriteLibrary::AtlasOf(c.reference), c.atlas);
+        EXPECT_EQ(SpriteLibrary::Find(c.reference) == &star, c.found);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{c.asked} : std::vector<std::string>{});
+    }
+    SpriteLibrary::SetDefaultAtlas("");
+    SpriteLibrary::SetResolver(nullptr);
 }
 
 }  // namespace
