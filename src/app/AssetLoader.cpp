@@ -62,8 +62,10 @@ void AssetLoader::Initialize(std::function<void()> completed) {
                 return (e.type == "atlas" && loadedAssets.count(e.address) > 0) ||
                        (e.type == "template" && Templates::Instance().Find(e.address) != nullptr);
             }));
-    SpriteLibrary::SetResolver([this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
-    SpriteLibrary::SetLateBinding([this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
+    sprites_ = SpriteLibrary::Sprites().Install(
+        [this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
+    lateAtlases_ = SpriteLibrary::LateAtlases().Install(
+        [this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
     // The rig's atlas comes through here, whose workers decoded its pages during the title.
     characterAtlases_ = CharacterAssets::Atlases().Install([this](const std::string& name) {
         std::shared_ptr<const TextureAtlas> found = GetAsset<TextureAtlas>(name);
@@ -73,9 +75,9 @@ void AssetLoader::Initialize(std::function<void()> completed) {
 }
 
 void AssetLoader::OnDestroy() {
-    // Sprites are no longer found through a loader that is gone.
-    SpriteLibrary::SetResolver(nullptr);
-    SpriteLibrary::SetLateBinding(nullptr);
+    // Sprites and atlases are no longer found through a loader that is gone.
+    sprites_.Dispose();
+    lateAtlases_.Dispose();
     characterAtlases_.Dispose();
     Singleton<AssetLoader>::OnDestroy();
 }

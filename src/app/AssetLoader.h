@@ -72,8 +72,8 @@ private:
     std::size_t tableCount_ = 0;
     std::vector<std::string> tableErrors_;
     std::set<std::string> lateBindingTried_;
-    // The character rig takes its atlases from this loader while it lives.
-    Subscription characterAtlases_;
+    // The interface's sprites and the character rig's atlases come from this loader while it lives.
+    Subscription sprites_, lateAtlases_, characterAtlases_;
     static inline std::optional<int> ramOverride;
 };
 

@@ -31,6 +31,9 @@ std::unique_ptr<Connections>& RunConnections() {
 }
 
 void Connect(Connections& c) {
+    // Escape goes to the frontmost popup; quitting stops singletons from being made again.
+    c.bag.Add(Application::Instance().BackPressed().Connect([] { BackKey::Press(); }));
+    c.bag.Add(Application::Instance().Quitting().Connect([] { SingletonHooks::ApplicationQuitting(); }));
     // The services' overlay buttons click like the game's own.
     c.bag.Add(ServiceButton::Clicked().Connect([] {
         if (SoundPlayer* sp = SoundPlayer::Instance()) sp->PlaySound(SoundSourceType::Button);
@@ -61,8 +64,6 @@ bool StartGame(const std::string& firstScene) {
     SingletonHooks::ApplicationStarted();
     RunConnections() = std::make_unique<Connections>();
     Connect(*RunConnections());
-    Application::Instance().onBack = [] { BackKey::Press(); };
-    Application::Instance().onQuitting = [] { SingletonHooks::ApplicationQuitting(); };
     if (!ReadLayouts("scenes") || !ReadLayouts(AssetLoader::kTemplateLabel)) return false;
     return SceneLoader::LoadNow(firstScene);
 }

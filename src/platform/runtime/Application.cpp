@@ -340,7 +340,7 @@ void Application::PollEvents() {
                     if (ev.key.keysym.sym == SDLK_BACKSPACE) f->Backspace();
                     else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_ESCAPE) f->Unfocus();
                 } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-                    if (onBack) onBack();
+                    backPressed_.Publish();
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -359,7 +359,7 @@ void Application::PollEvents() {
 }
 
 void Application::Shutdown() {
-    if (onQuitting) onQuitting();
+    quitting_.Publish();
     AssetCatalog::Instance().CancelPrefetch();
     SceneManager::Instance().Clear();
     TweenManager::Instance().KillAll();

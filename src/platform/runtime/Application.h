@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/reactive/Signal.h"
 #include "platform/reactive/Subject.h"
 #include "platform/runtime/AppSettings.h"
 
@@ -60,10 +61,10 @@ public:
 
     // Raised when the window gains (true) or loses (false) the input focus.
     Subject<bool>& FocusChanged() { return focusChanged_; }
-    // Runs first when the game quits, before anything is torn down.
-    std::function<void()> onQuitting;
-    // Escape / the back button.
-    std::function<void()> onBack;
+    // Told first when the game quits, before anything is torn down.
+    Sink<> Quitting() { return Sink<>(quitting_); }
+    // Escape / the back button (not while a text field has the keyboard).
+    Sink<> BackPressed() { return Sink<>(backPressed_); }
     // Draws the frame's layers; installed by default, replaceable.
     void DrawFrame();
     // Runs once at the end of the current frame.
@@ -100,6 +101,7 @@ private:
     std::string prefsError_;
     std::unique_ptr<ScriptRunner> script_;
     Subject<bool> focusChanged_;
+    Signal<> quitting_, backPressed_;
     std::vector<std::function<void()>> endOfFrame_;
     void* window_ = nullptr;
     void* glContext_ = nullptr;

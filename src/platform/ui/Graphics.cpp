@@ -8,14 +8,10 @@
 #include "platform/scene/Template.h"
 
 namespace pelloria {
-namespace {
-SpriteLibrary::Resolver& CurrentResolver() {
-    static SpriteLibrary::Resolver resolver;
-    return resolver;
+SpriteLibrary::SpriteSource& SpriteLibrary::Sprites() {
+    static SpriteSource source;
+    return source;
 }
-}  // namespace
-
-void SpriteLibrary::SetResolver(Resolver resolver) { CurrentResolver() = std::move(resolver); }
 
 namespace {
 std::string& CurrentDefaultAtlas() {
@@ -28,24 +24,15 @@ void SpriteLibrary::SetDefaultAtlas(std::string atlas) { CurrentDefaultAtlas() =
 
 const std::string& SpriteLibrary::DefaultAtlas() { return CurrentDefaultAtlas(); }
 
-namespace {
-std::function<void(const std::string&)>& LateBinding() {
-    static std::function<void(const std::string&)> request;
-    return request;
-}
-}  // namespace
-
-void SpriteLibrary::SetLateBinding(std::function<void(const std::string& atlas)> request) {
-    LateBinding() = std::move(request);
+SpriteLibrary::AtlasRequests& SpriteLibrary::LateAtlases() {
+    static AtlasRequests requests;
+    return requests;
 }
 
-void SpriteLibrary::RequestAtlas(const std::string& atlas) {
-    if (LateBinding()) LateBinding()(atlas);
-}
+void SpriteLibrary::RequestAtlas(const std::string& atlas) { (void)LateAtlases().Ask(atlas); }
 
 const Sprite* SpriteLibrary::Find(const std::string& atlas, const std::string& name) {
-    auto& r = CurrentResolver();
-    return r ? r(atlas, name) : nullptr;
+    return Sprites().Ask(atlas, name).value_or(nullptr);
 }
 
 std::string SpriteLibrary::AtlasOf(const std::string& reference) {

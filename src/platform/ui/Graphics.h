@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/reactive/Provider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
@@ -15,19 +16,20 @@ namespace pelloria {
 
 class Texture;
 
-// Finds a sprite by atlas and name ("Interface", "play_button"); the game's asset loader
-// installs the look-up. None when either is unknown.
+// Finds a sprite by atlas and name ("Interface", "play_button"); the game's asset loader answers
+// the look-up while it lives. None when either is unknown or nobody answers.
 class SpriteLibrary {
 public:
-    using Resolver = std::function<const Sprite*(const std::string& atlas, const std::string& name)>;
-    static void SetResolver(Resolver resolver);
+    using SpriteSource = Provider<const Sprite*(const std::string& atlas, const std::string& name)>;
+    static SpriteSource& Sprites();
     // The atlas of a reference without "Atlas/" (the game's interface atlas). Without one, such a
     // reference names no sprite.
     static void SetDefaultAtlas(std::string atlas);
     static const std::string& DefaultAtlas();
     // Asked to load an atlas that a sprite names before the atlas's group has loaded (the title
     // screen's pictures): the asset loader answers it.
-    static void SetLateBinding(std::function<void(const std::string& atlas)> request);
+    using AtlasRequests = Provider<void(const std::string& atlas)>;
+    static AtlasRequests& LateAtlases();
     static void RequestAtlas(const std::string& atlas);
     static const Sprite* Find(const std::string& atlas, const std::string& name);
     // "Atlas/name", or a name in the default atlas.

@@ -33,7 +33,7 @@ TEST_F(PopupGoldenTest, TheNoticeBoxLooksAsDesigned) {
     std::map<std::string, std::shared_ptr<Asset>> atlases;
     for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel("ui"))
         if (auto a = AssetCatalog::Instance().LoadEntry(*e); a && a->atlas) atlases[a->name] = a;
-    SpriteLibrary::SetResolver([&](const std::string& atlas, const std::string& name) -> const Sprite* {
+    Subscription sprites = SpriteLibrary::Sprites().Install([&](const std::string& atlas, const std::string& name) -> const Sprite* {
         auto it = atlases.find(atlas);
         return it == atlases.end() ? nullptr : it->second->atlas->Find(name);
     });
@@ -51,7 +51,7 @@ TEST_F(PopupGoldenTest, TheNoticeBoxLooksAsDesigned) {
     ASSERT_TRUE(shot);
     shot->ForceOpaque();
     EXPECT_TRUE(CompareWithGolden(*shot, "popup_messagebox"));
-    SpriteLibrary::SetResolver(nullptr);
+    sprites.Dispose();
     SceneManager::Instance().Clear();
     Fonts::Shutdown();
 }

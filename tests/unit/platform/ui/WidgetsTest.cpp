@@ -93,9 +93,12 @@ TEST_F(UiWidgetsTest, AMissingSpriteLeavesTheImageEmptyAndIsLoggedOnce) {
     ASSERT_TRUE(gl.Ok()) << gl.Error();
     auto renderer = Renderer::Create();
     ASSERT_NE(renderer, nullptr);
-    SpriteLibrary::SetResolver(nullptr);
+    Subscription noSprites = SpriteLibrary::Sprites().Install([](const std::string&, const std::string&) -> const Sprite* {
+        return nullptr;
+    });
     int asked = 0;
-    SpriteLibrary::SetLateBinding([&](const std::string& atlas) { asked += atlas == "UISprites"; });
+    Subscription lateAtlases =
+        SpriteLibrary::LateAtlases().Install([&](const std::string& atlas) { asked += atlas == "UISprites"; });
     Build(R"({"name":"a","components":[{"type":"Canvas"},{"type":"Image","sprite":"UISprites/nowhere"}]})");
     Log::StartCapture();
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +106,7 @@ TEST_F(UiWidgetsTest, AMissingSpriteLeavesTheImageEmptyAndIsLoggedOnce) {
         renderer->Flush();
     }
     const std::string log = Log::StopCapture();
-    SpriteLibrary::SetLateBinding(nullptr);
+    lateAtlases.Dispose();
     const std::string line = "Image: no sprite \"UISprites/nowhere\"";
     ASSERT_NE(log.find(line), std::string::npos);
     EXPECT_EQ(log.find(line), log.rfind(line));
@@ -114,7 +117,7 @@ TEST_F(UiWidgetsTest, AMissingSpriteLeavesTheImageEmptyAndIsLoggedOnce) {
 TEST(SpriteLibraryTest, ABareNameIsLookedUpInTheDefaultAtlas) {
     static const Sprite star{};
     std::vector<std::string> asked;
-    SpriteLibrary::SetResolver([&](const std::string& atlas, const std::string& name) -> const Sprite* {
+    Subscription sprites = SpriteLibrary::Sprites().Install([&](const std::string& atlas, const std::string& name) -> const Sprite* {
         asked.push_back(atlas + "|" + name);
         return atlas == "Interface" && name == "star" ? &star : nullptr;
     });
@@ -141,7 +144,8 @@ TEST(SpriteLibraryTest, ABareNameIsLookedUpInTheDefaultAtlas) {
         EXPECT_EQ(asked, c.asked ? std::vector<std::string>{c.asked} : std::vector<std::string>{});
     }
     SpriteLibrary::SetDefaultAtlas("");
-    SpriteLibrary::SetResolver(nullptr);
+    sprites.Dispose();
+    EXPECT_EQ(SpriteLibrary::Find("Interface", "star"), nullptr);  // nobody answers any more
 }
 
 }  // namespace
