@@ -5,30 +5,18 @@
 // closing action runs at once, so the reporting screen carries on as after a reward popup.
 #include <functional>
 
+#include "data/MissionData.h"
 #include "platform/reactive/Signal.h"
 
 namespace pelloria {
-
-// The things a mission can ask for, one for each mission kind of the mission table.
-enum class MissionKind {
-    CollectSetParts,
-    Dyeing,
-    EpisodeGoldClear,
-    FollowOfficial,
-    GetFreeCookies,
-    GetPartsInBoutique,
-    GetPartsWithCookies,
-    SaveBackground,
-    SaveCharacter,
-    ShareCharacter,
-    WriteReview,
-};
 
 class MissionReports {
 public:
     // `onClosed` runs once the reward popup a finished mission shows has closed, or at once.
     static void ReportProgress(MissionKind kind, int addCount = 1, std::function<void()> onClosed = {});
-    static Sink<MissionKind, int, std::function<void()>> Reported() { return Sink<MissionKind, int, std::function<void()>>(Signal()); }
+    static Sink<MissionKind, int, std::function<void()>> Reported() {
+        return Sink<MissionKind, int, std::function<void()>>(Signal());
+    }
 
 private:
     static pelloria::Signal<MissionKind, int, std::function<void()>>& Signal();

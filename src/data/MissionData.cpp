@@ -38,9 +38,17 @@ std::span<const std::string_view> MissionScriptNames() {
     return names;
 }
 
-bool IsMissionScriptName(std::string_view name) {
+bool IsMissionScriptName(std::string_view name) { return MissionKindOf(name).has_value(); }
+
+std::optional<MissionKind> MissionKindOf(std::string_view scriptName) {
     auto names = MissionScriptNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    const auto it = std::find(names.begin(), names.end(), scriptName);
+    if (it == names.end()) return std::nullopt;
+    return static_cast<MissionKind>(it - names.begin());
 }
+
+std::string_view ScriptNameOf(MissionKind kind) { return MissionScriptNames()[static_cast<std::size_t>(kind)]; }
+
+MissionKind MissionData::Kind() const { return MissionKindOf(scriptName).value_or(MissionKind::SaveCharacter); }
 
 }  // namespace pelloria

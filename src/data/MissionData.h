@@ -1,5 +1,6 @@
 #pragma once
 // A mission of the mission list: its kind, text, reward and how often it must be done.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,6 +8,22 @@
 #include "data/TableRow.h"
 
 namespace pelloria {
+
+// The things a mission can ask for: one kind per ScriptName of the mission table, in the order of
+// MissionScriptNames().
+enum class MissionKind {
+    CollectSetParts,
+    Dyeing,
+    EpisodeGoldClear,
+    FollowOfficial,
+    GetFreeCookies,
+    GetPartsInBoutique,
+    GetPartsWithCookies,
+    SaveBackground,
+    SaveCharacter,
+    ShareCharacter,
+    WriteReview,
+};
 
 class MissionData : public TableRow<MissionData> {
 public:
@@ -19,6 +36,8 @@ public:
     // Class name of the mission kind that tracks it: always one of MissionScriptNames(), the
     // loader refuses a row that names another.
     const std::string& ScriptName() const { return scriptName; }
+    // The kind its ScriptName names (every loaded row names one).
+    MissionKind Kind() const;
     const std::string& TextLocaleKey() const { return textLocaleKey; }
     int Reward() const { return reward; }
     bool IsInApplication() const { return isInApplication; }
@@ -36,8 +55,11 @@ private:
     int requireCount = 0;
 };
 
-// The eleven mission kinds a ScriptName may name, the one list the loader and the tools share.
+// The eleven mission kinds a ScriptName may name, in the order of MissionKind: the one list the
+// loader and the tools share.
 std::span<const std::string_view> MissionScriptNames();
 bool IsMissionScriptName(std::string_view name);
+std::optional<MissionKind> MissionKindOf(std::string_view scriptName);
+std::string_view ScriptNameOf(MissionKind kind);
 
 }  // namespace pelloria

@@ -27,7 +27,12 @@ TEST(MissionData, EveryMissionKindLoads) {
         EXPECT_TRUE(r.Ok()) << kind << ": " << log;
         ASSERT_EQ(MissionData::Size(), 1) << kind;
         EXPECT_EQ(MissionData::At(0).ScriptName(), kind);
+        // The kind a screen reports is the row's kind, and back.
+        EXPECT_EQ(ScriptNameOf(MissionData::At(0).Kind()), kind);
     }
+    EXPECT_EQ(MissionKindOf("MissionDyeing"), MissionKind::Dyeing);
+    EXPECT_EQ(MissionKindOf("MissionWriteReview"), MissionKind::WriteReview);
+    EXPECT_EQ(MissionKindOf("Dyeing"), std::nullopt);
 }
 
 // A ScriptName that names no kind stops the table at its row like any other bad cell: the rows
