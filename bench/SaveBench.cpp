@@ -1,6 +1,7 @@
 // What one balance change costs with a well-stocked player (2,000 owned items, 500 owned colour
 // variations): re-serialise and re-encipher the block, commit it with a full sync. Beside it, the
-// same content written as one plain JSON file with fsync, as a whole-file save would do.
+// same content written as one plain JSON file with fsync, as a whole-file save would do, and one
+// purchase (debit and part) inside a change and outside one, with the commits each costs.
 // Each benchmark reports the median of single operations as "median_us".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -95,6 +97,44 @@ void BM_BalanceChangeAcrossDigitCount(benchmark::State& state) {
     ReportMedian(state, micros);
 }
 BENCHMARK(BM_BalanceChangeAcrossDigitCount)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// One purchase of a part: the debit of its price and the part itself (with its new mark). Inside a
+// change both land in one commit; outside, each is its own, so the player's action costs two
+// syncs and a kill between them leaves the cookies paid and the part missing.
+void Purchase(benchmark::State& state, bool inChange) {
+    TempFolder dir;
+    auto prefs = Preferences::Open(dir.path);
+    auto settings = SaveSettings::Load();
+    if (!prefs || !settings) {
+        state.SkipWithError("no store or no save key");
+        return;
+    }
+    SaveData save(*prefs, dir.path, *settings);
+    save.Load();
+    FillStore(save);
+    int nextPart = 300000;
+    const std::uint64_t commitsBefore = prefs->CommitCount();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (inChange) {
+            auto change = save.BeginChange();
+            save.Debit(MoneyType::Cookie, 100);
+            save.PurchaseItem(nextPart++, true);
+        } else {
+            save.Debit(MoneyType::Cookie, 100);
+            save.PurchaseItem(nextPart++, true);
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["commits_per_purchase"] =
+        static_cast<double>(prefs->CommitCount() - commitsBefore) / static_cast<double>(state.iterations());
+    ReportMedian(state, micros);
+}
+void BM_PurchaseInsideChange(benchmark::State& state) { Purchase(state, true); }
+void BM_PurchaseOutsideChange(benchmark::State& state) { Purchase(state, false); }
+BENCHMARK(BM_PurchaseInsideChange)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_PurchaseOutsideChange)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_WholeJsonFileWithFsync(benchmark::State& state) {
     TempFolder dir;

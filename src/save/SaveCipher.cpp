@@ -85,23 +85,10 @@ std::string SaveCipher::EncryptReusing(std::string_view plainText, Cache& cache)
     const std::size_t pad = kBlock - plainText.size() % kBlock;
     padded.append(pad, static_cast<char>(pad));
     const std::size_t size = padded.size();
+    const std::size_t blocks = size / kBlock;
     const std::string& old = cache.paddedPlain;
     const bool usable = !old.empty() && cache.cipher.size() == old.size();
 
-    std::size_t prefix = 0;
-    std::size_t suffix = 0;
-    if (usable) {
-        const std::size_t limit = std::min(old.size(), size);
-        while (prefix < limit && old[prefix] == padded[prefix]) ++prefix;
-        while (suffix < limit - std::min(prefix, limit) && old[old.size() - 1 - suffix] == padded[size - 1 - suffix]) {
-            ++suffix;
-        }
-    }
-    const std::size_t reuseFront = prefix / kBlock;                      // blocks [0, reuseFront)
-    const std::size_t tailStart = (size - suffix + kBlock - 1) / kBlock;  // blocks [tailStart, end)
-    const std::size_t blocks = size / kBlock;
-
-    std::vector<std::uint8_t> out(size);
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr,
                                   reinterpret_cast<const unsigned char*>(key_.data()), nullptr, 1) != 1) {
@@ -109,18 +96,37 @@ std::string SaveCipher::EncryptReusing(std::string_view plainText, Cache& cache)
     }
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     const auto* in = reinterpret_cast<const std::uint8_t*>(padded.data());
-    if (usable) {
-        std::copy_n(cache.cipher.begin(), reuseFront * kBlock, out.begin());
-        // Both texts are whole blocks, so blocks counted from the end line up.
-        for (std::size_t b = std::max(tailStart, reuseFront); b < blocks; ++b) {
-            const std::size_t fromEnd = size - b * kBlock;
-            std::copy_n(cache.cipher.end() - static_cast<std::ptrdiff_t>(fromEnd), kBlock, out.begin() + static_cast<std::ptrdiff_t>(b * kBlock));
+    std::vector<std::uint8_t> out(size);
+    // The old text's block holding the same bytes at the same place, counted from the start or
+    // (for a tail that moved by whole blocks) from the end; none when both differ.
+    auto reusable = [&](std::size_t b) -> const std::uint8_t* {
+        if (!usable) return nullptr;
+        const std::size_t at = b * kBlock;
+        if (at + kBlock <= old.size() && old.compare(at, kBlock, padded, at, kBlock) == 0) {
+            return cache.cipher.data() + at;
         }
-    }
-    const std::size_t first = usable ? reuseFront : 0;
-    const std::size_t last = usable ? std::max(tailStart, reuseFront) : blocks;
-    if (last > first && !EncipherBlocks(ctx.get(), in + first * kBlock, (last - first) * kBlock, out.data() + first * kBlock)) {
-        return {};
+        const std::size_t fromEnd = size - at;
+        if (fromEnd <= old.size() && old.compare(old.size() - fromEnd, kBlock, padded, at, kBlock) == 0) {
+            return cache.cipher.data() + (old.size() - fromEnd);
+        }
+        return nullptr;
+    };
+    // Runs of changed blocks are enciphered together, every other block is taken over.
+    std::size_t runStart = 0;
+    bool inRun = false;
+    for (std::size_t b = 0; b <= blocks; ++b) {
+        const std::uint8_t* known = b < blocks ? reusable(b) : nullptr;
+        if (known) std::copy_n(known, kBlock, out.begin() + static_cast<std::ptrdiff_t>(b * kBlock));
+        const bool changed = b < blocks && !known;
+        if (changed && !inRun) {
+            runStart = b;
+            inRun = true;
+        } else if (!changed && inRun) {
+            if (!EncipherBlocks(ctx.get(), in + runStart * kBlock, (b - runStart) * kBlock, out.data() + runStart * kBlock)) {
+                return {};
+            }
+            inRun = false;
+        }
     }
     cache.paddedPlain = std::move(padded);
     cache.cipher = out;

@@ -28,9 +28,11 @@ public:
         std::vector<std::uint8_t> cipher;
     };
     // The same result as Encrypt, computed faster when `cache` holds a similar earlier text: in ECB
-    // every 8-byte block is enciphered on its own, so the blocks of the common beginning and of the
-    // common (block-aligned) end are taken over and only the changed middle is enciphered. A balance
-    // change of the same number of digits re-enciphers one or two blocks instead of the whole list.
+    // every 8-byte block is enciphered on its own, so every block equal to the old text's at the
+    // same place (counted from the start, or from the end for a tail that moved by whole blocks)
+    // is taken over and only the others are enciphered. A balance change of the same number of
+    // digits re-enciphers one or two blocks instead of the whole list, also when the same change
+    // added an item further on.
     std::string EncryptReusing(std::string_view plainText, Cache& cache) const;
 
     struct Decrypted {

@@ -267,7 +267,8 @@ private:
     void Write(std::string_view key, int value);
     void Write(std::string_view key, std::string value);
     void Erase(std::string_view key);
-    // The value the store last wrote or staged for the key.
+    // The key's value as the store sees it: what the open change staged, else what the
+    // preferences hold.
     std::optional<Preferences::Value> Stored(std::string_view key) const;
     // Ends the outermost change: encodes the block when it changed, hands the staged writes to the
     // preferences and flushes them in one transaction.

@@ -128,6 +128,9 @@ TEST_F(SaveCipherTest, ReusingEarlierBlocksGivesExactlyTheFullResult) {
         base.substr(0, 19) + "123456789" + base.substr(20),  // eight bytes longer: the tail lines up
         base + "x",                                    // a change at the very end
         base.substr(0, 100) + base.substr(108),        // eight bytes shorter in the middle
+        base,
+        sameLength.substr(0, 1500) + "7," + sameLength.substr(1500),  // a digit, and an item far on
+        sameLength.substr(0, 1500) + "7," + sameLength.substr(1500, 500) + "12345678" + sameLength.substr(2000),
         "",                                            // nothing at all
         "a completely different text of some length",
         base,
