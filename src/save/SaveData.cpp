@@ -111,6 +111,12 @@ std::optional<Preferences::Value> SaveData::Stored(std::string_view key) const {
 
 void SaveData::Commit() {
     std::string block;
+    if (blockChanged_ && !savingBalances_) {
+        // Before Load has read the stored block, writing one would put defaults over the
+        // player's balances and owned parts.
+        blockChanged_ = false;
+        Log::Warning("The save block changed before the store was loaded; it is not written");
+    }
     if (blockChanged_) {
         blockChanged_ = false;
         block = EncryptedBlockText();

@@ -118,9 +118,12 @@ TEST_F(SaveDataBalanceTest, AChangeBeforeLoadNeverReplacesTheStoredBlock) {
     const std::string stored = prefs->GetString("EncryptedData");
     SaveData& r = Restart(false);
     r.Debit(MoneyType::Cookie, 500);
+    r.PurchaseItem(1003, false);  // owning a part rewrites the block too
+    r.ObtainVariationColor(5002);
     EXPECT_EQ(prefs->GetString("EncryptedData"), stored);
     r.Load();
     EXPECT_EQ(r.variables.Cookie.Value(), EncryptedSaveVariables::StartingCookie + 5);
+    EXPECT_EQ(prefs->GetString("EncryptedData"), stored);
 }
 
 TEST_F(SaveDataBalanceTest, TheSameContentAlwaysGivesTheSameBlockText) {
