@@ -35,7 +35,8 @@ void GameServices::Reset() {
 void GameServices::LoadSaveData() {
     if (Store()) return;
     Log::Info("Load SaveData...");
-    Preferences* prefs = Preferences::Current();
+    // The preferences the application opened (in memory when the file could not be).
+    Preferences* prefs = Application::Instance().Prefs();
     std::string error;
     auto settings = SaveSettings::Load(&error, Application::Instance().Options().assetDir.empty()
                                                    ? std::string(PELLORIA_ASSET_DIR)

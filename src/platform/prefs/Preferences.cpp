@@ -13,8 +13,6 @@
 namespace pelloria {
 namespace {
 
-Preferences* currentPrefs = nullptr;
-
 // Resets a statement when it goes out of scope, so an early return never leaves it mid-step.
 struct StatementScope {
     explicit StatementScope(sqlite3_stmt* s) : stmt(s) {}
@@ -94,7 +92,6 @@ std::unique_ptr<Preferences> Preferences::OpenFile(std::string path, bool persis
 }
 
 Preferences::~Preferences() {
-    if (currentPrefs == this) currentPrefs = nullptr;
     for (sqlite3_stmt* s : {select_, upsert_, remove_, keys_}) sqlite3_finalize(s);
     if (db_) sqlite3_close(db_);
 }
@@ -213,7 +210,5 @@ bool Preferences::Save() {
     return true;
 }
 
-Preferences* Preferences::Current() { return currentPrefs; }
-void Preferences::SetCurrent(Preferences* prefs) { currentPrefs = prefs; }
 
 }  // namespace pelloria

@@ -56,10 +56,6 @@ public:
     // Transactions committed by Save() so far: one per flush that had something to write.
     std::uint64_t CommitCount() const { return commitCount_; }
 
-    // The store the running game uses; null until the runtime sets it. Not owned.
-    static Preferences* Current();
-    static void SetCurrent(Preferences* prefs);
-
 private:
     Preferences() = default;
     static std::unique_ptr<Preferences> OpenFile(std::string path, bool persistent, std::string* error);

@@ -215,7 +215,6 @@ void Application::OpenPreferences() {
         // The game still plays on a store that ends with the run; PrefsError() keeps the cause.
         prefs_ = Preferences::OpenInMemory();
     }
-    Preferences::SetCurrent(prefs_.get());
 }
 
 void Application::RunFrames() {
@@ -364,7 +363,6 @@ void Application::Shutdown() {
     SceneManager::Instance().Clear();
     TweenManager::Instance().KillAll();
     if (prefs_ && prefs_->HasPending() && !prefs_->Save()) Log::Error("Preferences: the last change could not be written");
-    Preferences::SetCurrent(nullptr);
     prefs_.reset();
     Fonts::Shutdown();
     renderer_.reset();

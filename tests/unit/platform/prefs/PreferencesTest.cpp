@@ -163,13 +163,5 @@ TEST_F(PreferencesTest, OnlyASaveWithSomethingToWriteCountsAsACommit) {
     EXPECT_EQ(prefs->CommitCount(), 1u);
 }
 
-TEST_F(PreferencesTest, CurrentInstanceIsClearedWhenItCloses) {
-    auto prefs = Open();
-    Preferences::SetCurrent(prefs.get());
-    EXPECT_EQ(Preferences::Current(), prefs.get());
-    prefs.reset();
-    EXPECT_EQ(Preferences::Current(), nullptr);
-}
-
 }  // namespace
 }  // namespace pelloria
