@@ -15,6 +15,7 @@ void BgmPlayer::OnCreated() {
     for (std::size_t i = 0; i < kTrackCount; ++i) {
         bgmSources[i] = std::make_unique<AudioSource>();
         bgmSources[i]->loop = true;
+        bgmSources[i]->stream = true;
         if (const CatalogEntry* e = AssetCatalog::Instance().Find(kTrackAddress[i]))
             bgmSources[i]->SetClipPath(AssetCatalog::Instance().PathOf(*e));
     }
