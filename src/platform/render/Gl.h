@@ -38,6 +38,9 @@ namespace pelloria::gl {
     X(PFNGLENABLEPROC, Enable, glEnable)                              \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray) \
     X(PFNGLFINISHPROC, Finish, glFinish)                              \
+    X(PFNGLFENCESYNCPROC, FenceSync, glFenceSync)                     \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync, glClientWaitSync)      \
+    X(PFNGLDELETESYNCPROC, DeleteSync, glDeleteSync)                  \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D) \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                  \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)   \

@@ -96,6 +96,19 @@ Renderer::~Renderer() {
     if (vbo_) gl::DeleteBuffers(1, &vbo_);
     if (ibo_) gl::DeleteBuffers(1, &ibo_);
     if (ubo_) gl::DeleteBuffers(1, &ubo_);
+    for (void* fence : framesInFlight_) gl::DeleteSync(static_cast<GLsync>(fence));
+}
+
+void Renderer::LimitFramesInFlight(std::size_t framesInFlight) {
+    if (!gl::Alive(session_)) return;
+    framesInFlight_.push_back(gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (framesInFlight_.size() > std::max<std::size_t>(framesInFlight, 1)) {
+        auto oldest = static_cast<GLsync>(framesInFlight_.front());
+        // A second at most: a driver that never signals must not hang the game.
+        gl::ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
+        gl::DeleteSync(oldest);
+        framesInFlight_.erase(framesInFlight_.begin());
+    }
 }
 
 void Renderer::BeginFrame(int screenWidth, int screenHeight) {

@@ -89,6 +89,11 @@ public:
     // The screen's pixels (top-down, alpha forced to 255, as screenshots want), after a flush.
     std::optional<Image> ReadScreen(const PixelRect& area = {});
 
+    // Call after presenting a frame: waits until at most `framesInFlight` presented frames are
+    // still being drawn by the driver. Without a display nothing else ever waits for it (no
+    // vertical sync), and the driver's queue of frames, with all their memory, grows without end.
+    void LimitFramesInFlight(std::size_t framesInFlight);
+
 private:
     // What goes into the vertex buffer: the caller's vertex and the quad's material record.
     struct BatchVertex {
@@ -109,7 +114,7 @@ private:
         int textureCount = 0;
         int recordCount = 0;
         std::vector<std::byte> records;
-        std::vector<BatchVertex> vertices;
+    std::vector<BatchVertex> vertices;
         std::vector<std::uint16_t> indices;
         // Where the call's data sits in this flush's buffers.
         std::size_t firstVertex = 0, firstIndex = 0, recordOffset = 0;
@@ -163,6 +168,7 @@ private:
     unsigned int boundProgram_ = 0;
     std::optional<BlendMode> boundBlend_;
     std::vector<Vertex> scratch_;  // sprite quads on their way in, reused to spare allocations
+    std::vector<void*> framesInFlight_;  // fences of presented frames, oldest first
     RenderStats stats_{};
 };
 

@@ -256,6 +256,8 @@ void Application::Frame(float dt) {
     sm.LateUpdate(Time::DeltaTime());
     DrawFrame();
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    // A window waits for the display; offscreen, two frames ahead of the driver is plenty.
+    if (options_.headless && renderer_) renderer_->LimitFramesInFlight(2);
     auto pending = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& fn : pending) fn();
