@@ -131,6 +131,38 @@ TEST(ImagePng, TheSizeIsReadOnlyFromAHeaderThatComesFirst) {
     for (const Case& c : cases) EXPECT_EQ(Image::ReadPngSize(c.bytes), c.size) << c.what;
 }
 
+// The fuzz seeds are small real PNGs of every colour type: each decodes to straight RGBA.
+TEST(ImagePng, EveryKindOfPngDecodesToStraightRgba) {
+    struct Case {
+        const char* file;
+        int x, y;
+        Rgba8 pixel;
+    } cases[] = {
+        {"gray1.png", 0, 0, {255, 255, 255, 255}},
+        {"gray1.png", 1, 0, {0, 0, 0, 255}},
+        {"gray8.png", 2, 1, {120, 120, 120, 255}},
+        {"gray16.png", 1, 0, {35, 35, 35, 255}},
+        {"grayalpha8.png", 3, 0, {120, 120, 120, 135}},
+        {"rgb8.png", 1, 2, {50, 160, 200, 255}},
+        {"rgb8-trns.png", 2, 0, {2, 2, 2, 0}},
+        {"rgba16.png", 4, 1, {15, 7, 1, 255}},
+        {"palette-trns.png", 0, 0, {255, 0, 0, 0}},
+        {"palette-trns.png", 1, 0, {0, 255, 0, 128}},
+        {"palette-trns.png", 4, 2, {200, 100, 50, 255}},
+        {"rgba8-interlaced.png", 8, 6, {160, 120, 7, 247}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(PELLORIA_TEST_DIR) + "/fuzz/images/" + c.file;
+        Log::StartCapture();
+        const auto image = Image::LoadPng(path);
+        const std::string log = Log::StopCapture();
+        ASSERT_TRUE(image) << c.file << ": " << log;
+        const Rgba8 p = image->At(c.x, c.y);
+        EXPECT_EQ(p, c.pixel) << c.file << " at " << c.x << "," << c.y << ": " << int(p.r) << " " << int(p.g) << " "
+                              << int(p.b) << " " << int(p.a);
+    }
+}
+
 TEST(ImagePixels, FlipOpaqueAndUnpremultiply) {
     Image image = Pattern();
     image.FlipVertically();
