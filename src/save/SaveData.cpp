@@ -42,6 +42,21 @@ constexpr const char* kStudio = "Studio";
 
 std::string SlotKey(std::string_view prefix, int slotId) { return std::string(prefix) + std::to_string(slotId); }
 
+// A map with the entries of unknown ids put back, as it is written.
+template <typename Value>
+std::map<int, Value> WithUnknown(const std::map<int, Value>& known, const std::map<int, Value>& unknown) {
+    std::map<int, Value> all = unknown;
+    for (const auto& [id, value] : known) all.insert_or_assign(id, value);
+    return all;
+}
+
+std::string IdList(const std::vector<int>& ids) {
+    std::string out;
+    for (std::size_t i = 0; i < ids.size() && i < 10; ++i) out += (i ? ", " : "") + std::to_string(ids[i]);
+    if (ids.size() > 10) out += " and " + std::to_string(ids.size() - 10) + " more";
+    return out;
+}
+
 // The first colour variation of a part in table order: the part's base colouring.
 std::optional<int> FirstVariationOf(int partTypeId) {
     for (const ColorVariationData& row : ColorVariationData::All()) {
@@ -338,6 +353,23 @@ void SaveData::DropDamagedEntries(const char* key, std::map<int, Value>& map, Ch
     MarkDamaged(key, first + "; only those entries are dropped, the others are kept");
 }
 
+template <typename Value>
+void SaveData::SetAsideUnknownIds(const char* key, std::map<int, Value>& map, std::map<int, Value>& unknown,
+                                  bool (*known)(int), const char* what) {
+    std::vector<int> ids;
+    for (auto it = map.begin(); it != map.end();) {
+        if (known(it->first)) {
+            ++it;
+            continue;
+        }
+        ids.push_back(it->first);
+        unknown.insert(map.extract(it++));
+    }
+    if (ids.empty()) return;
+    Log::Warning("Save value \"" + std::string(key) + "\": " + what + " " + IdList(ids) +
+                 " not in the tables; kept in the store, not used");
+}
+
 // The name, the options and the progress records kept as plain integers or library JSON, each
 // taken only within its range (SaveRanges). A JSON value stored as exactly "{}" keeps the default,
 // as a missing key does.
@@ -352,11 +384,17 @@ void SaveData::LoadPlainValues() {
     }
     ReadJsonInto(kOption, SaveJson::ParseOption, option);
     ReadJsonInto(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
+    SetAsideUnknownIds(kLastDailyMissionDate, lastDailyMissionDate_, unknown_.lastDailyMissionDate,
+                       SaveRanges::IsMission, "missions");
     ReadJsonInto(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
     DropDamagedEntries(kMissionProgress, missionProgress_, SaveRanges::CheckMissionCount);
+    SetAsideUnknownIds(kMissionProgress, missionProgress_, unknown_.missionProgress, SaveRanges::IsMission,
+                       "missions");
     ReadIntInto(kAchievedMission, achievedMission_, SaveRanges::CheckAchievedMission);
     ReadJsonInto(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
     DropDamagedEntries(kEpisodeClearGrades, episodeClearGrades_, SaveRanges::CheckClearGrade);
+    SetAsideUnknownIds(kEpisodeClearGrades, episodeClearGrades_, unknown_.episodeClearGrades, SaveRanges::IsEpisode,
+                       "episodes");
     ReadIntInto(kLastAttendanceDay, lastAttendanceDay_, SaveRanges::CheckAttendanceDay);
     ReadIntInto(kLastEpisodeId, lastEpisodeId_, SaveRanges::CheckEpisodeId);
     ReadIntInto(kLastSelectedEpisodeId, lastSelectedEpisodeId_, SaveRanges::CheckEpisodeId);
@@ -665,6 +703,16 @@ int SaveData::StudioBackgroundSlotId() const {
 // Items
 
 void SaveData::WriteItemExtraCount() { Write(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
+void SaveData::WriteMissionProgress() {
+    Write(kMissionProgress, SaveJson::IntMapToJson(WithUnknown(missionProgress_, unknown_.missionProgress)));
+}
+void SaveData::WriteLastDailyMissionDate() {
+    Write(kLastDailyMissionDate,
+          SaveJson::DateMapToJson(WithUnknown(lastDailyMissionDate_, unknown_.lastDailyMissionDate)));
+}
+void SaveData::WriteEpisodeClearGrades() {
+    Write(kEpisodeClearGrades, SaveJson::GradeMapToJson(WithUnknown(episodeClearGrades_, unknown_.episodeClearGrades)));
+}
 void SaveData::WriteNewPartsItems() { Write(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
 
 bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
@@ -747,9 +795,9 @@ void SaveData::ProceedMission(int missionTypeId, int currentCount) {
     const MissionData* mission = MissionData::Find(missionTypeId);
     if (mission && mission->IsDaily()) {
         lastDailyMissionDate_[missionTypeId] = DateTime::Now();
-        Write(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
+        WriteLastDailyMissionDate();
     }
-    Write(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
+    WriteMissionProgress();
 }
 
 void SaveData::MissionAchieved(int missionTypeId) {
@@ -773,7 +821,7 @@ bool SaveData::UpdateEpisodeClearGrade(int episodeId, EpisodeClearGrade grade) {
     if (it != episodeClearGrades_.end() && EnumValue(it->second) >= EnumValue(grade)) return false;
     Change change(*this);
     episodeClearGrades_[episodeId] = grade;
-    Write(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
+    WriteEpisodeClearGrades();
     if (const StoryQuestData* quest = StoryQuestData::Find(episodeId)) {
         if (lastEpisodeId_ < quest->NextId()) {
             lastEpisodeId_ = quest->NextId();

@@ -8,6 +8,10 @@
 // logged with the key and the cause, and only that value falls back to its default. Within the
 // enciphered block and the maps that is one balance or one entry: the rest is kept.
 //
+// Map entries of missions and episodes that name no row of today's tables are carried along in the
+// store untouched (a later table may name them again) but are not handed out: the maps below hold
+// only what the game can act on.
+//
 // A player action that changes several values (a purchase, a draw, a reward, a dyeing) runs inside
 // one Change, so that all of it reaches the disk in one transaction or none of it does.
 #include <cstdint>
@@ -265,7 +269,10 @@ private:
     // Drops the entries of a map read from `key` that `check` refuses (the key is damaged once).
     template <typename Value, typename Check>
     void DropDamagedEntries(const char* key, std::map<int, Value>& map, Check check);
-
+    // Moves the entries whose id names no row into `unknown`.
+    template <typename Value>
+    void SetAsideUnknownIds(const char* key, std::map<int, Value>& map, std::map<int, Value>& unknown,
+                            bool (*known)(int), const char* what);
     // The slot ids of every key spelled prefix + decimal id, lowest first.
     std::vector<int> SlotIdsByKey(std::string_view prefix) const;
 
@@ -285,6 +292,9 @@ private:
     void WriteSlotIndices();
     void WriteItemExtraCount();
     void WriteNewPartsItems();
+    void WriteMissionProgress();
+    void WriteLastDailyMissionDate();
+    void WriteEpisodeClearGrades();
     // Reads a text or integer value; a value of the other kind is damaged.
     std::optional<std::string> ReadString(const std::string& key);
     std::optional<int> ReadInt(const std::string& key);
@@ -323,6 +333,13 @@ private:
     float lastSpinWheelTime_ = 0.0f;
     std::string playerName_;
     std::map<int, EpisodeClearGrade> episodeClearGrades_;
+    // Entries of ids that name no row, written back with their maps.
+    struct UnknownEntries {
+        std::map<int, DateTime> lastDailyMissionDate;
+        std::map<int, int> missionProgress;
+        std::map<int, EpisodeClearGrade> episodeClearGrades;
+    };
+    UnknownEntries unknown_;
     std::vector<std::shared_ptr<const Character>> characters_;
     Studio studio_;
     int lastBackgroundSlotId_ = 1;

@@ -187,6 +187,45 @@ TEST_F(SaveDataRangesTest, AMapEntryOutOfItsRangeIsDroppedAlone) {
     }
 }
 
+// Progress of missions and episodes that today's tables do not have is neither counted nor handed
+// out, and neither lost: it is written back with its map, so a table that names them again finds
+// it, and nothing of it is called damaged.
+TEST_F(SaveDataRangesTest, EntriesOfUnknownIdsAreCarriedAlongButNotUsed) {
+    prefs->SetString("MissionProgress", R"({"1":2,"77":5})");
+    prefs->SetString("LastDailyMissionDate", R"({"88":"2024-05-03T14:22:01.0000000+00:00"})");
+    prefs->SetString("EpisodeClearGrades", R"({"101":3,"555":3})");
+    ASSERT_TRUE(prefs->Save());
+
+    Log::StartCapture();
+    SaveData& s = Restart();
+    const std::string log = Log::StopCapture();
+    EXPECT_TRUE(s.DamagedValues().empty()) << log;
+    EXPECT_NE(log.find("\"MissionProgress\": missions 77 not in the tables; kept in the store, not used"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"EpisodeClearGrades\": episodes 555 not in the tables"), std::string::npos) << log;
+    EXPECT_EQ(s.MissionProgress(), (std::map<int, int>{{1, 2}}));
+    EXPECT_EQ(s.GetMissionCount(77), 0);
+    EXPECT_TRUE(s.LastDailyMissionDate().empty());
+    EXPECT_EQ(s.EpisodeClearGrades().size(), 1u);
+    EXPECT_EQ(s.GetClearEpisodeCount(EpisodeClearGrade::Gold), 1);
+
+    Clock::Set(*Clock::ParseLocal("2024-06-01 10:00:00"));
+    s.ProceedMission(1, 3);  // daily: both maps are written
+    s.UpdateEpisodeClearGrade(102, EpisodeClearGrade::Bronze);
+    EXPECT_EQ(prefs->GetString("MissionProgress"), R"({"1":3,"77":5})");
+    EXPECT_NE(prefs->GetString("LastDailyMissionDate").find(R"("88":"2024-05-03T14:22:01)"), std::string::npos);
+    EXPECT_EQ(prefs->GetString("EpisodeClearGrades"), R"({"101":3,"102":1,"555":3})");
+
+    // The tables name them again: they are back.
+    MissionData::LoadData(
+        "1,daily,MissionSaveCharacter,Mission/1,10,1,1,3\n"
+        "77,once,MissionWriteReview,Mission/77,50,0,0,1\n");
+    SaveData& r = Restart();
+    EXPECT_EQ(r.GetMissionCount(77), 5);
+    EXPECT_EQ(r.GetEpisodeClearGrade(555), EpisodeClearGrade::None);  // still unknown
+}
+
 TEST_F(SaveDataRangesTest, ANameTheStoreCouldNotReadBackIsNotStored) {
     SaveData& s = Fresh();
     s.SetPlayerName("Mira");
