@@ -15,6 +15,8 @@ namespace pelloria {
 
 std::string GroupedAmount(int value) {
     const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
+    // Four digits read at a glance; from five on they are grouped.
+    if (digits.size() <= 4) return std::to_string(value);
     std::string out = value < 0 ? "-" : "";
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';

@@ -14,8 +14,8 @@ namespace pelloria {
 class Text;
 class UIButton;
 
-// How the wallet writes a balance, the same in every language. Exact: digits grouped by thousands
-// ("2,147,483,647"). Compact: three significant digits and K, M or B ("2.14B", "12.3K", "999K"),
+// How the wallet writes a balance, the same in every language. Exact: from five digits on, grouped
+// by thousands ("1000", "12,345", "2,147,483,647"). Compact: three significant digits and K, M or B ("2.14B", "12.3K", "999K"),
 // cut rather than rounded, so a player never reads more than they hold.
 std::string GroupedAmount(int value);
 std::string CompactAmount(int value);

@@ -28,8 +28,9 @@ TEST(WalletAmount, BalancesAreGroupedOrCutToThreeSignificantDigits) {
     } cases[] = {
         {0, "0", "0"},
         {999, "999", "999"},
-        {1000, "1,000", "1K"},
-        {1050, "1,050", "1.05K"},
+        {1000, "1000", "1K"},
+        {1050, "1050", "1.05K"},
+        {9999, "9999", "9.99K"},
         {12345, "12,345", "12.3K"},
         {99999, "99,999", "99.9K"},  // cut, never rounded up to a balance not held
         {999999, "999,999", "999K"},
@@ -38,6 +39,7 @@ TEST(WalletAmount, BalancesAreGroupedOrCutToThreeSignificantDigits) {
         {123456789, "123,456,789", "123M"},
         {INT_MAX, "2,147,483,647", "2.14B"},
         {-5, "-5", "-5"},
+        {-1000, "-1000", "-1K"},
         {-12345, "-12,345", "-12.3K"},
         {INT_MIN, "-2,147,483,648", "-2.14B"},
     };
@@ -102,7 +104,7 @@ TEST_F(WalletTest, AnyBalanceFitsItsBoxOnOneLineInEveryLanguageAndScreen) {
         int balance;
         const char* shown;
     } cases[] = {
-        {0, "0"},           {9, "9"},           {1000, "1,000"},     {12345, "12,345"},
+        {0, "0"},           {9, "9"},           {1000, "1000"},     {12345, "12,345"},
         {999999, "999,999"}, {1000000, "1M"},   {1234567, "1.23M"}, {INT_MAX, "2.14B"},
     };
     for (const char* language : {"en", "ko"}) {
