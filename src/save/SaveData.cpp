@@ -375,7 +375,7 @@ void SaveData::SetAsideUnknownIds(const char* key, std::map<int, Value>& map, st
 // as a missing key does.
 void SaveData::LoadPlainValues() {
     if (auto name = ReadString(kPlayerName)) {
-        // A blob reaches the store as a text of its bytes: those are refused here.
+        // A blob reaches the store as a text of its bytes: bytes that are no name are refused.
         if (auto cause = SaveRanges::CheckPlayerName(*name)) {
             MarkDamaged(kPlayerName, *cause);
         } else {
