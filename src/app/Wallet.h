@@ -2,6 +2,8 @@
 // The three balances on the menus; a tap leads to the store (or, in a developer build, grants
 // currency).
 
+#include <string>
+
 #include "data/Enums.h"
 #include "platform/reactive/Signal.h"
 #include "platform/reactive/Subscription.h"
@@ -11,6 +13,15 @@ namespace pelloria {
 
 class Text;
 class UIButton;
+
+// How the wallet writes a balance, the same in every language. Exact: from five digits on, grouped
+// by thousands ("1000", "12,345", "2,147,483,647"). Compact: three significant digits and K, M or B ("2.14B", "12.3K", "999K"),
+// cut rather than rounded, so a player never reads more than they hold.
+std::string GroupedAmount(int value);
+std::string CompactAmount(int value);
+// The exact form when `text` holds it on one line at no less than its smallest size, else the
+// compact form (which any balance fits).
+std::string WalletAmountText(const Text& text, int value);
 
 class Wallet : public Component {
 public:
@@ -37,9 +48,12 @@ private:
     static Signal<>& StoreSignal();
     static Signal<MoneyType, int>& GrantSignal();
     void Bind();
+    void ShowAll();
     void OpenStore();
     void Grant(MoneyType type, int amount);
     Subscription clover_, cookie_, potion_;
+    // Another language draws with another font: the choice of form is made again.
+    Subscription language_;
     bool bound_ = false;
 };
 

@@ -42,6 +42,21 @@ constexpr const char* kStudio = "Studio";
 
 std::string SlotKey(std::string_view prefix, int slotId) { return std::string(prefix) + std::to_string(slotId); }
 
+// A map with the entries of unknown ids put back, as it is written.
+template <typename Value>
+std::map<int, Value> WithUnknown(const std::map<int, Value>& known, const std::map<int, Value>& unknown) {
+    std::map<int, Value> all = unknown;
+    for (const auto& [id, value] : known) all.insert_or_assign(id, value);
+    return all;
+}
+
+std::string IdList(const std::vector<int>& ids) {
+    std::string out;
+    for (std::size_t i = 0; i < ids.size() && i < 10; ++i) out += (i ? ", " : "") + std::to_string(ids[i]);
+    if (ids.size() > 10) out += " and " + std::to_string(ids.size() - 10) + " more";
+    return out;
+}
+
 // The first colour variation of a part in table order: the part's base colouring.
 std::optional<int> FirstVariationOf(int partTypeId) {
     for (const ColorVariationData& row : ColorVariationData::All()) {
@@ -253,12 +268,29 @@ void SaveData::LoadEncryptedBlock() {
         return;
     }
     const SaveJson::BlockContents& b = *parsed.value;
-    if (b.clover) variables.Clover.value_.SetValue(*b.clover);
-    if (b.cookie) variables.Cookie.value_.SetValue(*b.cookie);
-    if (b.dyeingPotion) variables.DyeingPotion.value_.SetValue(*b.dyeingPotion);
+    // A balance out of its range alone takes its starting value; the other balances and the owned
+    // items are the player's and stay.
+    std::string refused;
+    const auto balance = [&](const char* name, const std::optional<int>& stored, ReactiveBalance& into) {
+        if (!stored) return;
+        if (auto cause = SaveRanges::CheckBalance(*stored)) {
+            refused += (refused.empty() ? "" : ", ") + std::string(name) + " " + *cause;
+            return;
+        }
+        into.value_.SetValue(*stored);
+    };
+    balance("Clover", b.clover, variables.Clover);
+    balance("Cookie", b.cookie, variables.Cookie);
+    balance("DyeingPotion", b.dyeingPotion, variables.DyeingPotion);
+    // Owned ids are kept whatever the tables say: ownership is only ever looked up by the id of a
+    // row, and an id a table no longer has may come back with the next one.
     if (b.purchasedItems) purchasedItems_ = std::set<int>(b.purchasedItems->begin(), b.purchasedItems->end());
     if (b.variationColors) variationColors_ = std::set<int>(b.variationColors->begin(), b.variationColors->end());
     lastBlock_ = *block;
+    if (!refused.empty()) {
+        MarkDamaged(kEncryptedData, "deciphered, but " + refused +
+                                        "; only that balance takes its starting value, the rest of the block is kept");
+    }
 }
 
 // From here on every balance change rewrites the block; it is written once right here, so a new
@@ -294,25 +326,83 @@ void SaveData::ReadJsonInto(const char* key, Parse parse, Target& target) {
     }
 }
 
-void SaveData::ReadIntInto(const char* key, int& target) {
-    if (auto v = ReadInt(key)) target = *v;
+void SaveData::ReadIntInto(const char* key, int& target, std::optional<std::string> (*check)(int)) {
+    const auto v = ReadInt(key);
+    if (!v) return;
+    if (auto cause = check(*v)) {
+        MarkDamaged(key, *cause);
+        return;
+    }
+    target = *v;
 }
 
-// The name, the options and the progress records kept as plain integers or library JSON. A JSON
-// value stored as exactly "{}" keeps the default, as a missing key does.
+template <typename Value, typename Check>
+void SaveData::DropDamagedEntries(const char* key, std::map<int, Value>& map, Check check) {
+    std::string first;
+    std::size_t dropped = 0;
+    for (auto it = map.begin(); it != map.end();) {
+        if (auto cause = check(it->second)) {
+            if (dropped++ == 0) first = "entry " + std::to_string(it->first) + ": " + *cause;
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (dropped == 0) return;
+    if (dropped > 1) first += " (and " + std::to_string(dropped - 1) + " more)";
+    MarkDamaged(key, first + "; only those entries are dropped, the others are kept");
+}
+
+template <typename Value>
+void SaveData::SetAsideUnknownIds(const char* key, std::map<int, Value>& map, std::map<int, Value>& unknown,
+                                  bool (*known)(int), const char* what) {
+    std::vector<int> ids;
+    for (auto it = map.begin(); it != map.end();) {
+        if (known(it->first)) {
+            ++it;
+            continue;
+        }
+        ids.push_back(it->first);
+        unknown.insert(map.extract(it++));
+    }
+    if (ids.empty()) return;
+    Log::Warning("Save value \"" + std::string(key) + "\": " + what + " " + IdList(ids) +
+                 " not in the tables; kept in the store, not used");
+}
+
+// The name, the options and the progress records kept as plain integers or library JSON, each
+// taken only within its range (SaveRanges). A JSON value stored as exactly "{}" keeps the default,
+// as a missing key does.
 void SaveData::LoadPlainValues() {
-    if (auto name = ReadString(kPlayerName)) playerName_ = *name;
+    if (auto name = ReadString(kPlayerName)) {
+        // A blob reaches the store as a text of its bytes: bytes that are no name are refused.
+        if (auto cause = SaveRanges::CheckPlayerName(*name)) {
+            MarkDamaged(kPlayerName, *cause);
+        } else {
+            playerName_ = *name;
+        }
+    }
     ReadJsonInto(kOption, SaveJson::ParseOption, option);
     ReadJsonInto(kLastDailyMissionDate, SaveJson::ParseDateMap, lastDailyMissionDate_);
+    SetAsideUnknownIds(kLastDailyMissionDate, lastDailyMissionDate_, unknown_.lastDailyMissionDate,
+                       SaveRanges::IsMission, "missions");
     ReadJsonInto(kMissionProgress, SaveJson::ParseIntMap, missionProgress_);
-    ReadIntInto(kAchievedMission, achievedMission_);
+    DropDamagedEntries(kMissionProgress, missionProgress_, SaveRanges::CheckMissionCount);
+    SetAsideUnknownIds(kMissionProgress, missionProgress_, unknown_.missionProgress, SaveRanges::IsMission,
+                       "missions");
+    ReadIntInto(kAchievedMission, achievedMission_, SaveRanges::CheckAchievedMission);
     ReadJsonInto(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
-    ReadIntInto(kLastAttendanceDay, lastAttendanceDay_);
-    ReadIntInto(kLastEpisodeId, lastEpisodeId_);
-    ReadIntInto(kLastSelectedEpisodeId, lastSelectedEpisodeId_);
+    DropDamagedEntries(kEpisodeClearGrades, episodeClearGrades_, SaveRanges::CheckClearGrade);
+    SetAsideUnknownIds(kEpisodeClearGrades, episodeClearGrades_, unknown_.episodeClearGrades, SaveRanges::IsEpisode,
+                       "episodes");
+    ReadIntInto(kLastAttendanceDay, lastAttendanceDay_, SaveRanges::CheckAttendanceDay);
+    ReadIntInto(kLastEpisodeId, lastEpisodeId_, SaveRanges::CheckEpisodeId);
+    ReadIntInto(kLastSelectedEpisodeId, lastSelectedEpisodeId_, SaveRanges::CheckEpisodeId);
     ReadJsonInto(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
+    DropDamagedEntries(kItemExtraCount, itemExtraCount_, SaveRanges::CheckExtraCount);
     ReadJsonInto(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
-    ReadIntInto(kMainCharacterSlotId, mainCharacterSlotId_);
+    // Its range depends on the number of slots, checked once that is read.
+    if (auto slot = ReadInt(kMainCharacterSlotId)) mainCharacterSlotId_ = *slot;
 }
 
 std::vector<int> SaveData::SlotIdsByKey(std::string_view prefix) const {
@@ -413,6 +503,10 @@ void SaveData::LoadCharacterSlots() {
         }
         LoadThumbnail(CharacterSlotPrefix, slot, record.value->thumbnail);
         characters_[static_cast<std::size_t>(slot)] = std::make_shared<const Character>(std::move(*record.value));
+    }
+    if (auto cause = SaveRanges::CheckMainCharacterSlot(mainCharacterSlotId_, characterSlotCount_)) {
+        MarkDamaged(kMainCharacterSlotId, *cause);
+        mainCharacterSlotId_ = 0;
     }
 }
 
@@ -609,6 +703,16 @@ int SaveData::StudioBackgroundSlotId() const {
 // Items
 
 void SaveData::WriteItemExtraCount() { Write(kItemExtraCount, SaveJson::IntMapToJson(itemExtraCount_)); }
+void SaveData::WriteMissionProgress() {
+    Write(kMissionProgress, SaveJson::IntMapToJson(WithUnknown(missionProgress_, unknown_.missionProgress)));
+}
+void SaveData::WriteLastDailyMissionDate() {
+    Write(kLastDailyMissionDate,
+          SaveJson::DateMapToJson(WithUnknown(lastDailyMissionDate_, unknown_.lastDailyMissionDate)));
+}
+void SaveData::WriteEpisodeClearGrades() {
+    Write(kEpisodeClearGrades, SaveJson::GradeMapToJson(WithUnknown(episodeClearGrades_, unknown_.episodeClearGrades)));
+}
 void SaveData::WriteNewPartsItems() { Write(kNewPartsItems, SaveJson::IntSetToJson(newPartsItems_)); }
 
 bool SaveData::PurchaseItem(int itemTypeId, bool isCheckNewItem) {
@@ -691,9 +795,9 @@ void SaveData::ProceedMission(int missionTypeId, int currentCount) {
     const MissionData* mission = MissionData::Find(missionTypeId);
     if (mission && mission->IsDaily()) {
         lastDailyMissionDate_[missionTypeId] = DateTime::Now();
-        Write(kLastDailyMissionDate, SaveJson::DateMapToJson(lastDailyMissionDate_));
+        WriteLastDailyMissionDate();
     }
-    Write(kMissionProgress, SaveJson::IntMapToJson(missionProgress_));
+    WriteMissionProgress();
 }
 
 void SaveData::MissionAchieved(int missionTypeId) {
@@ -717,7 +821,7 @@ bool SaveData::UpdateEpisodeClearGrade(int episodeId, EpisodeClearGrade grade) {
     if (it != episodeClearGrades_.end() && EnumValue(it->second) >= EnumValue(grade)) return false;
     Change change(*this);
     episodeClearGrades_[episodeId] = grade;
-    Write(kEpisodeClearGrades, SaveJson::GradeMapToJson(episodeClearGrades_));
+    WriteEpisodeClearGrades();
     if (const StoryQuestData* quest = StoryQuestData::Find(episodeId)) {
         if (lastEpisodeId_ < quest->NextId()) {
             lastEpisodeId_ = quest->NextId();
@@ -762,6 +866,11 @@ void SaveData::OnFixedStep(float stepSeconds) {
 }
 
 void SaveData::SetPlayerName(const std::string& playerName) {
+    // Stored, it would be found damaged at the next start.
+    if (auto cause = SaveRanges::CheckPlayerName(playerName)) {
+        Log::Error("Player name not stored: " + *cause);
+        return;
+    }
     Change change(*this);
     playerName_ = playerName;
     Write(kPlayerName, playerName);

@@ -3,9 +3,14 @@
 // change at once into the preference store (and one PNG file per saved thumbnail). Balances and
 // owned items travel in one enciphered block; everything else is plain integers, tick counts or JSON.
 //
-// Damaged data never stops the game: a value that cannot be deciphered or parsed is copied aside
-// under its key + ".damaged", logged with the key and the cause, and only that value falls back to
-// its default.
+// Damaged data never stops the game: a value that cannot be deciphered or parsed, or that lies
+// outside what the game can have stored (SaveRanges), is copied aside under its key + ".damaged",
+// logged with the key and the cause, and only that value falls back to its default. Within the
+// enciphered block and the maps that is one balance or one entry: the rest is kept.
+//
+// Map entries of missions and episodes that name no row of today's tables are carried along in the
+// store untouched (a later table may name them again) but are not handed out: the maps below hold
+// only what the game can act on.
 //
 // A player action that changes several values (a purchase, a draw, a reward, a dyeing) runs inside
 // one Change, so that all of it reaches the disk in one transaction or none of it does.
@@ -24,6 +29,7 @@
 #include "save/DateTime.h"
 #include "save/EncryptedSaveVariables.h"
 #include "save/SaveCipher.h"
+#include "save/SaveRanges.h"
 #include "save/SaveSettings.h"
 #include "save/SerializableColor.h"
 
@@ -236,6 +242,7 @@ public:
     void OnFixedStep(float stepSeconds);
     void OnSpinWheelClosed(bool isAccept) { lastSpinWheelTime_ = isAccept ? -1.0f : 0.0f; }
     float LastSpinWheelTime() const { return lastSpinWheelTime_; }
+    // A name the store could not read back (SaveRanges::CheckPlayerName) is refused, logged.
     void SetPlayerName(const std::string& playerName);
     const std::string& PlayerName() const { return playerName_; }
 
@@ -257,7 +264,15 @@ private:
     void LoadStudio();
     template <typename Parse, typename Target>
     void ReadJsonInto(const char* key, Parse parse, Target& target);
-    void ReadIntInto(const char* key, int& target);
+    // An integer within its range: out of it, the value is damaged and `target` keeps its default.
+    void ReadIntInto(const char* key, int& target, std::optional<std::string> (*check)(int));
+    // Drops the entries of a map read from `key` that `check` refuses (the key is damaged once).
+    template <typename Value, typename Check>
+    void DropDamagedEntries(const char* key, std::map<int, Value>& map, Check check);
+    // Moves the entries whose id names no row into `unknown`.
+    template <typename Value>
+    void SetAsideUnknownIds(const char* key, std::map<int, Value>& map, std::map<int, Value>& unknown,
+                            bool (*known)(int), const char* what);
     // The slot ids of every key spelled prefix + decimal id, lowest first.
     std::vector<int> SlotIdsByKey(std::string_view prefix) const;
 
@@ -277,6 +292,9 @@ private:
     void WriteSlotIndices();
     void WriteItemExtraCount();
     void WriteNewPartsItems();
+    void WriteMissionProgress();
+    void WriteLastDailyMissionDate();
+    void WriteEpisodeClearGrades();
     // Reads a text or integer value; a value of the other kind is damaged.
     std::optional<std::string> ReadString(const std::string& key);
     std::optional<int> ReadInt(const std::string& key);
@@ -310,11 +328,18 @@ private:
     int achievedMission_ = 0;
     int characterSlotCount_;
     int lastAttendanceDay_ = 0;
-    int lastEpisodeId_ = 101;
-    int lastSelectedEpisodeId_ = 101;
+    int lastEpisodeId_ = SaveRanges::FirstEpisodeId;
+    int lastSelectedEpisodeId_ = SaveRanges::FirstEpisodeId;
     float lastSpinWheelTime_ = 0.0f;
     std::string playerName_;
     std::map<int, EpisodeClearGrade> episodeClearGrades_;
+    // Entries of ids that name no row, written back with their maps.
+    struct UnknownEntries {
+        std::map<int, DateTime> lastDailyMissionDate;
+        std::map<int, int> missionProgress;
+        std::map<int, EpisodeClearGrade> episodeClearGrades;
+    };
+    UnknownEntries unknown_;
     std::vector<std::shared_ptr<const Character>> characters_;
     Studio studio_;
     int lastBackgroundSlotId_ = 1;

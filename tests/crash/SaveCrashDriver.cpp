@@ -58,8 +58,8 @@ bool IsWholeThumbnail(const std::vector<std::uint8_t>& bytes) {
 constexpr int kFirstPart = 900000;
 constexpr int kPartPrice = 7;
 // A store is started afresh after this many purchases, so the enciphered block stays the size of
-// a real player's.
-constexpr int kPurchasesPerStore = 500;
+// a real player's: as many as the starting cookies pay for, since a balance below 0 is damage.
+constexpr int kPurchasesPerStore = EncryptedSaveVariables::StartingCookie / kPartPrice;
 
 int OwnedParts(const SaveData& save) {
     return static_cast<int>(std::distance(save.PurchasedItems().lower_bound(kFirstPart), save.PurchasedItems().end()));
@@ -85,12 +85,16 @@ void Report(int fd, const std::string& line) {
     for (;;) {
         save.Credit(MoneyType::Clover, 1);
         Report(reportFd, "C " + std::to_string(save.variables.Clover.Value()));
-        {
-            auto change = save.BeginChange();
-            save.Debit(MoneyType::Cookie, kPartPrice);
-            save.PurchaseItem(kFirstPart + owned, true);
+        // A spender checks the balance first; once it is spent, only clovers change until the
+        // store is started afresh.
+        if (save.variables.Cookie.Value() >= kPartPrice) {
+            {
+                auto change = save.BeginChange();
+                save.Debit(MoneyType::Cookie, kPartPrice);
+                save.PurchaseItem(kFirstPart + owned, true);
+            }
+            Report(reportFd, "P " + std::to_string(++owned));
         }
-        Report(reportFd, "P " + std::to_string(++owned));
         // A thumbnail costs a synced file and a synced folder, far more than a commit: written
         // now and then, so that most kills land among the commits.
         if (++seq % 20 == 0) {

@@ -15,8 +15,8 @@
 namespace pelloria {
 namespace {
 
-// Pictures bigger than this are refused rather than risking a huge allocation from a bad file.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = Image::MaxSize.width;
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -70,47 +70,73 @@ std::optional<Image> Image::FromSurface(SDL_Surface* surface) {
         Log::Error("Image: unsupported picture size " + std::to_string(surface->w) + "x" + std::to_string(surface->h));
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        Log::Error(std::string("Image: cannot convert picture: ") + SDL_GetError());
-        return std::nullopt;
+    // A decoded RGBA PNG is already in our layout: copied once, not converted first.
+    SurfacePtr converted;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) {
+            Log::Error(std::string("Image: cannot convert picture: ") + SDL_GetError());
+            return std::nullopt;
+        }
+        rgba = converted.get();
     }
     Image image(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width_) * 4;
     for (int y = 0; y < image.height_; ++y) {
         std::memcpy(image.pixels_.data() + static_cast<std::size_t>(y) * rowBytes,
                     src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), rowBytes);
     }
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     return image;
 }
 
-std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> bytes, std::string_view source) {
+std::optional<ImageSize> Image::ReadPngSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) return std::nullopt;
+    const auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    // The decoder takes its size from this same chunk, which must come first and be 13 bytes long.
+    if (be32(8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    const std::uint32_t w = be32(16), h = be32(20);
+    // A PNG side is at most 2^31 - 1; anything above is not a size at all.
+    if (w > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
+        h > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> bytes, std::string_view source, ImageSize limit) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Log::Error(std::string(source) + ": not a PNG picture (no data)");
         return std::nullopt;
     }
     // Checked before SDL_image sees it, so that other formats are not accepted by accident.
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) {
         Log::Error(std::string(source) + ": not a PNG picture (bad signature)");
         return std::nullopt;
     }
-    // The header's size is checked before decoding, so a hostile file cannot make us allocate
-    // gigabytes for a picture we would refuse anyway.
-    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        auto be32 = [&](std::size_t at) {
-            return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-                   (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
-        };
-        const std::uint32_t w = be32(16), h = be32(20);
-        if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxSide) || h > static_cast<std::uint32_t>(kMaxSide)) {
-            Log::Error(std::string(source) + ": PNG size " + std::to_string(w) + "x" + std::to_string(h) +
-                       " outside 1.." + std::to_string(kMaxSide));
-            return std::nullopt;
-        }
+    const std::optional<ImageSize> size = ReadPngSize(bytes);
+    if (!size) {
+        Log::Error(std::string(source) + ": not a PNG picture (no readable header)");
+        return std::nullopt;
+    }
+    limit.width = std::min(limit.width, MaxSize.width);
+    limit.height = std::min(limit.height, MaxSize.height);
+    const std::string claimed = std::to_string(size->width) + " x " + std::to_string(size->height);
+    if (size->width == 0 || size->height == 0) {
+        Log::Error(std::string(source) + ": PNG size " + claimed + " holds no picture");
+        return std::nullopt;
+    }
+    if (size->width > limit.width || size->height > limit.height) {
+        Log::Error(std::string(source) + ": PNG of " + claimed + " pixels is larger than " +
+                   std::to_string(limit.width) + " x " + std::to_string(limit.height) +
+                   ", the most such a picture can be; it is not decoded");
+        return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr surface(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
@@ -121,6 +147,10 @@ std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> bytes, std::
     auto image = FromSurface(surface.get());
     if (!image) Log::Error(std::string(source) + ": cannot use the decoded PNG");
     return image;
+}
+
+std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> bytes, std::string_view source) {
+    return DecodePng(bytes, source, MaxSize);
 }
 
 std::optional<Image> Image::LoadPng(const std::string& path) {

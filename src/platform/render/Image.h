@@ -17,12 +17,32 @@ struct Rgba8 {
     friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
+// A picture size: what a PNG header claims, or the largest a decode may accept.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
 class Image {
 public:
     Image() = default;
     Image(int width, int height, Rgba8 fill = {});
 
-    // PNG decoding. `source` names the data in the log message on failure (a file name).
+    // The largest picture any decode accepts (the largest texture the renderer can hold).
+    static constexpr ImageSize MaxSize{16384, 16384};
+
+    // The width and height in the PNG's header (the IHDR chunk right after the signature), read
+    // without decoding anything; none when the bytes do not begin as a PNG does.
+    static std::optional<ImageSize> ReadPngSize(std::span<const std::uint8_t> bytes);
+    // PNG decoding of a picture no larger than `limit`. The header is read first, so a picture
+    // beyond the limit is refused before a single pixel is decoded: decoding costs memory and time
+    // by the size the header claims, not by the size of the file. `source` names the data (a file
+    // name) in the log message on failure; the bytes are only read.
+    static std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_view source,
+                                          ImageSize limit);
+    // For the game's own assets, bounded only by MaxSize. Pictures from the save store or the
+    // gallery are decoded with the limit of what they can legitimately be.
     static std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_view source = "PNG data");
     static std::optional<Image> LoadPng(const std::string& path);
     // Any SDL surface (text rendered by SDL_ttf, for example), converted to RGBA.

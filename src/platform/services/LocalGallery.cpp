@@ -28,10 +28,6 @@ bool IsPngName(const fs::path& p) {
     return ext == ".png";
 }
 
-std::uint32_t BigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
-}
-
 // Box-filtered reduction, so a thumbnail of a big picture is smooth rather than speckled.
 Image Shrink(const Image& src, int maxSize) {
     const int w = src.Width(), h = src.Height();
@@ -99,12 +95,8 @@ std::optional<std::vector<GalleryEntry>> ListPictureFolder(const std::string& fo
 
 std::optional<Image> MakeThumbnail(const std::string& path, int maxSize) {
     auto bytes = ReadWholeFile(path, LocalGallery::maxImageBytes, nullptr);
-    // Signature, then the IHDR chunk: width and height come before any pixel is decoded, so a
-    // picture too large to hold in memory is turned away cheaply.
-    if (!bytes || bytes->size() < 24 || !HasPngSignature(*bytes)) return std::nullopt;
-    const std::uint32_t w = BigEndian32(bytes->data() + 16), h = BigEndian32(bytes->data() + 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
-    auto image = Image::DecodePng(*bytes, path);
+    if (!bytes || !HasPngSignature(*bytes)) return std::nullopt;
+    auto image = Image::DecodePng(*bytes, path, Gallery::PictureLimit);
     if (!image || image->Empty()) return std::nullopt;
     return Shrink(*image, maxSize);
 }

@@ -34,7 +34,7 @@ std::optional<std::vector<GalleryEntry>> ListPictureFolder(const std::string& fo
                                                            std::string* error);
 
 // A small copy of a PNG file, at most `maxSize` pixels on its longer side; none for files that
-// are not PNG, too large, or damaged.
+// are not PNG, damaged, or larger than Gallery::PictureLimit (refused by their header, logged).
 std::optional<Image> MakeThumbnail(const std::string& path, int maxSize);
 
 class LocalGallery : public Gallery {

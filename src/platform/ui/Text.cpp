@@ -387,10 +387,27 @@ void Text::Rebuild(float scale, float width, float height) {
     }
 }
 
+float Text::LineWidth(const std::string& text, float size) const {
+    TTF_Font* font = Fonts::Get(std::max(4, static_cast<int>(std::lround(size))), bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, ParseMarkup(text).plain.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
+bool Text::IsBuiltFor(float width, float height) const {
+    const auto& language = Localization::Instance().CurrentLanguage();
+    return built_.valid && built_.text == text_ && built_.language == language && built_.width == width &&
+           built_.height == height && built_.fontSize == fontSize && built_.lineSpacing == lineSpacing &&
+           built_.bold == bold && built_.wrap == wrap && built_.bestFit == bestFit && built_.hAlign == hAlign;
+}
+
 glm::vec2 Text::PreferredSize() {
-    if (!built_.valid) {
-        const Rect r = GetElement().LocalRect();
+    // The size of the text as it is now, whatever was drawn before it changed.
+    const Rect r = GetElement().LocalRect();
+    if (!IsBuiltFor(r.width, r.height)) {
         Rebuild(1.0f, r.width, r.height);
+        built_ = Built{text_, Localization::Instance().CurrentLanguage(), 1.0f, r.width, r.height, fontSize,
+                       lineSpacing, bold, wrap, bestFit, hAlign, true};
     }
     return textureSize_;
 }
@@ -404,14 +421,10 @@ void Text::Draw(DrawContext& ctx) {
     float pxScale = scale;
     if (ctx.camera) pxScale = std::max(1.0f, scale * 100.0f);
     // Compared field by field, so an unchanged text costs no allocation per frame.
-    const auto& language = Localization::Instance().CurrentLanguage();
-    const bool same = built_.valid && built_.text == text_ && built_.language == language && built_.pxScale == pxScale &&
-                      built_.width == r.width && built_.height == r.height && built_.fontSize == fontSize &&
-                      built_.lineSpacing == lineSpacing && built_.bold == bold && built_.wrap == wrap &&
-                      built_.bestFit == bestFit && built_.hAlign == hAlign;
-    if (!same) {
+    if (!IsBuiltFor(r.width, r.height) || built_.pxScale != pxScale) {
         Rebuild(pxScale, r.width, r.height);
-        built_ = Built{text_, language, pxScale, r.width, r.height, fontSize, lineSpacing, bold, wrap, bestFit, hAlign, true};
+        built_ = Built{text_, Localization::Instance().CurrentLanguage(), pxScale, r.width, r.height, fontSize,
+                       lineSpacing, bold, wrap, bestFit, hAlign, true};
     }
     if (!texture_) return;
     const glm::vec2 sz = textureSize_;

@@ -50,6 +50,9 @@ public:
 
     // Size of the laid-out text in local units (after the last draw or a call to Layout).
     glm::vec2 PreferredSize();
+    // The width in local units of `text` set on one line at `size`, in this text's face for the
+    // current language, as the layout at one pixel per unit measures it; 0 without a font.
+    float LineWidth(const std::string& text, float size) const;
     const std::string& FontName() const { return fontName_; }
 
     void Draw(DrawContext& ctx) override;
@@ -61,6 +64,9 @@ public:
 
 private:
     void Rebuild(float scale, float width, float height);
+    // Whether the texture was drawn for the current text and settings in a box of that size (at
+    // any pixel scale).
+    bool IsBuiltFor(float width, float height) const;
     std::string text_;
     std::string key_;
     std::string fontName_;

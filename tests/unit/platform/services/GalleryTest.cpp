@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/services/LocalGallery.h"
 #include "platform/services/ServiceFiles.h"
@@ -130,6 +131,37 @@ TEST_F(GalleryTest, ThumbnailsAreSmallCopiesOfRealPictures) {
     EXPECT_FALSE(MakeThumbnail(write("huge.png", huge), 192));
     wide.resize(40);
     EXPECT_FALSE(MakeThumbnail(write("cut.png", wide), 192));
+}
+
+// Any picture of the gallery is offered, but one larger than the studio can show is refused by its
+// header (named, with its size) before it costs a decode; the file stays as it was.
+TEST_F(GalleryTest, ThumbnailsAreMadeOnlyOfPicturesWithinTheGalleryLimit) {
+    const fs::path dir = tmp.Path();
+    struct Case {
+        const char* name;
+        int width, height;
+        bool shown;
+    } cases[] = {
+        {"tall.png", 16, Gallery::PictureLimit.height, true},
+        {"too-wide.png", Gallery::PictureLimit.width + 1, 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto png = Png(c.width, c.height, {1, 2, 3, 255});
+        const fs::path file = dir / c.name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
+        Log::StartCapture();
+        const auto thumb = MakeThumbnail(file.string(), 192);
+        const std::string log = Log::StopCapture();
+        EXPECT_EQ(thumb.has_value(), c.shown) << log;
+        if (!c.shown) {
+            EXPECT_NE(log.find(file.string() + ": PNG of 4097 x 16 pixels is larger than 4096 x 4096"),
+                      std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(FileBytes(file), png);
+    }
 }
 
 TEST_F(GalleryTest, PickerListsFoldersAndPicturesAndAnswersOnce) {
