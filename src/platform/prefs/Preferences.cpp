@@ -316,6 +316,30 @@ bool Preferences::Recover(std::string* error, StoreFault* fault) {
     const auto keptAs = StoreSalvage::KeepAside(path_, StoreSalvage::Stamp(), cause, kind);
     if (!keptAs) return fail(cause);
     StoreSalvage::Rows rows = StoreSalvage::ReadRows(path_);
+    auto dropCopy = [&] {
+        std::error_code ec;
+        for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(*keptAs + side, ec);
+    };
+    if (readFault_ != StoreFault::Damaged && rows.firstError.empty()) {
+        // The device failed a read once, and now everything reads: the file was never damaged.
+        dropCopy();
+        readError_.clear();
+        readFault_ = StoreFault::None;
+        if (!Connect(&cause, &kind)) return fail(cause);
+        Log::Warning("Preferences: " + path_ + " reads whole again after: " + damage);
+        if (error) error->clear();
+        if (fault) *fault = StoreFault::None;
+        return true;
+    }
+    if (rows.deviceFailed) {
+        // The device fails to read it, which may pass: a fresh store would lose for good what is
+        // only unreadable for now. It stays as it is, unwritten.
+        dropCopy();
+        kind = StoreFault::DeviceError;
+        if (readError_.empty()) readError_ = rows.firstError;
+        if (readFault_ == StoreFault::None) readFault_ = StoreFault::DeviceError;
+        return fail("the device fails to read it (" + rows.firstError + ")");
+    }
     if (!StoreSalvage::Replace(path_, rows.values, cause, kind)) return fail(cause);
 
     Recovery recovery;

@@ -127,6 +127,9 @@ StoreSalvage::Rows StoreSalvage::ReadRows(const std::string& path) {
     Rows rows;
     sqlite3* db = nullptr;
     auto failed = [&](const std::string& what) {
+        if (db && FaultOfSqlite(sqlite3_extended_errcode(db), sqlite3_system_errno(db)) != StoreFault::Damaged) {
+            rows.deviceFailed = true;
+        }
         if (rows.firstError.empty()) rows.firstError = what + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
     };
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {

@@ -21,6 +21,7 @@ public:
         std::map<std::string, Value> values;  // every row that read whole
         std::vector<std::string> lost;        // rows whose key is known but whose value is not
         bool unnamedLost = false;             // a walk over the file broke off: rows of unknown keys
+        bool deviceFailed = false;            // a read failed for the device, not for damage
         std::string firstError;
     };
 
