@@ -317,13 +317,12 @@ std::optional<SaveData::SaveArea> SaveData::AreaOfKey(std::string_view key) {
                key.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos;
     };
     if (key == kEncryptedData) return SaveArea::Balances;
-    if (slotKey(CharacterSlotPrefix) || key == kCharacterSlotNum || key == kMainCharacterSlotId) {
-        return SaveArea::Characters;
-    }
+    // The characters are the saved records; the number of slots and the main slot are progress.
+    if (slotKey(CharacterSlotPrefix)) return SaveArea::Characters;
     if (slotKey(BackgroundSlotPrefix) || key == kBackgroundSlotIndices || key == kStudio) return SaveArea::Backgrounds;
     if (key == kOption) return SaveArea::Settings;
     if (key == kPlayerName) return SaveArea::PlayerName;
-    for (const char* progress : {kLastAttendanceDate, kLastFreeGachaDate, kLastAttendanceDay, kLastDailyMissionDate,
+    for (const char* progress : {kCharacterSlotNum, kMainCharacterSlotId, kLastAttendanceDate, kLastFreeGachaDate, kLastAttendanceDay, kLastDailyMissionDate,
                                  kMissionProgress, kAchievedMission, kEpisodeClearGrades, kLastEpisodeId,
                                  kLastSelectedEpisodeId, kItemExtraCount, kNewPartsItems}) {
         if (key == progress) return SaveArea::Progress;

@@ -101,14 +101,14 @@ TEST_F(SaveNoticesTest, ARepairSaysWhatCameBackAndWhatWasLost) {
     ASSERT_EQ(en.size(), 2u);
     EXPECT_EQ(en[0],
               "Your save file was damaged. It has been kept aside and repaired.\n"
-              "Recovered: settings, story and missions.\nLost: characters.");
+              "Recovered: settings, progress.\nLost: characters.");
     EXPECT_EQ(en[1], Tr("Common/SaveDamagedNotKept"));
 
     Localization::Instance().SetCurrentLanguage("ko");
     state.pending = false;
     const std::vector<std::string> ko = SaveNotices().Take(state);
     ASSERT_EQ(ko.size(), 2u);
-    EXPECT_EQ(ko[0], "저장 파일이 손상되어 따로 보관하고 복구했어요.\n복구됨: 설정, 스토리와 미션\n잃어버림: 캐릭터");
+    EXPECT_EQ(ko[0], "저장 파일이 손상되어 따로 보관하고 복구했어요.\n복구됨: 설정, 진행 상황\n잃어버림: 캐릭터");
     EXPECT_EQ(ko[1], Tr("Common/SaveDamaged"));
 }
 
