@@ -1,8 +1,10 @@
 #include "app/GameServices.h"
 
+#include <deque>
 #include <filesystem>
 
 #include "app/MessageBox.h"
+#include "app/SaveNotices.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Localization.h"
 #include "platform/prefs/Preferences.h"
@@ -22,14 +24,33 @@ std::unique_ptr<Preferences>& UnsavedPrefs() {
     return prefs;
 }
 bool saveUnavailable = false;
+StoreFault saveUnavailableFault = StoreFault::None;
 std::string saveProblem;
+SaveNotices notices;
+// Texts waiting for the message box: one is shown at a time, and never over another message.
+std::deque<std::string> waiting;
+Subscription faultChanges;
+
+void ShowWaiting() {
+    if (waiting.empty()) return;
+    MessageBox* box = MessageBox::Instance();
+    if (box && !box->IsOpened()) {
+        box->Open(Tr("MessageBox/Notice"), waiting.front());
+        waiting.pop_front();
+    }
+    if (!waiting.empty()) Application::Instance().AtEndOfFrame(ShowWaiting);
+}
 }  // namespace
 
 void GameServices::Reset() {
+    faultChanges = Subscription();
     Store().reset();
     UnsavedPrefs().reset();
     saveUnavailable = false;
+    saveUnavailableFault = StoreFault::None;
     saveProblem.clear();
+    notices.Reset();
+    waiting.clear();
 }
 
 void GameServices::LoadSaveData() {
@@ -47,7 +68,9 @@ void GameServices::LoadSaveData() {
         // can play; the player is told that nothing is kept. The files of the real store are never
         // touched: thumbnails of this run go to a folder of their own in the cache.
         saveUnavailable = true;
-        saveProblem = !prefs || !prefs->IsPersistent() ? Application::Instance().PrefsError() : error;
+        const bool unopened = !prefs || !prefs->IsPersistent();
+        saveUnavailableFault = unopened ? Application::Instance().PrefsFault() : StoreFault::Unavailable;
+        saveProblem = unopened ? Application::Instance().PrefsError() : error;
         Log::Error("SaveData: progress cannot be saved: " + saveProblem);
         if (!prefs || prefs->IsPersistent()) {
             UnsavedPrefs() = Preferences::OpenInMemory(&error);
@@ -68,15 +91,20 @@ void GameServices::LoadSaveData() {
 }
 
 void GameServices::ReportSaveProblems() {
-    MessageBox* box = MessageBox::Instance();
-    if (!box) return;
-    if (saveUnavailable) {
-        box->Open(Tr("MessageBox/Notice"), Tr("Common/SaveUnavailable"));
-        return;
+    SaveNotices::State state;
+    state.unsaved = saveUnavailable;
+    state.openFault = saveUnavailableFault;
+    if (const Preferences* prefs = Application::Instance().Prefs(); prefs && !saveUnavailable) {
+        state.commitFault = prefs->Fault();
+        state.pending = prefs->HasPending();
     }
-    if (Store() && !Store()->DamagedValues().empty()) {
-        box->Open(Tr("MessageBox/Notice"), Tr("Common/SaveDamaged"));
+    state.save = Store().get();
+    for (std::string& text : notices.Take(state)) waiting.push_back(std::move(text));
+    if (!faultChanges.IsActive()) {
+        // Commits that start failing later in the run are told as they start.
+        faultChanges = Application::Instance().StoreFaultChanged().Connect([](const StoreFault&) { ReportSaveProblems(); });
     }
+    ShowWaiting();
 }
 
 }  // namespace pelloria

@@ -121,7 +121,9 @@ void SaveData::Erase(std::string_view key) {
 
 std::optional<Preferences::Value> SaveData::Stored(std::string_view key) const {
     if (auto it = staged_.find(key); it != staged_.end()) return it->second;
-    return prefs_.Get(key);
+    // A value that cannot be read comes back as none here too, but the preferences keep the
+    // failure: Load repairs the store, and nothing is written over what could not be read.
+    return prefs_.Find(key).value;
 }
 
 void SaveData::Commit() {
@@ -233,19 +235,115 @@ void SaveData::LoadThumbnail(std::string_view prefix, int slotId, std::vector<st
 
 void SaveData::Load() {
     Log::Info("Load SaveData...");
-    {
-        // The damaged copies set aside and the block written for a new player are made durable
-        // together, before play goes on.
-        Change change(*this);
-        LoadEncryptedBlock();
-        StartSavingBalances();
-        LoadDates();
-        LoadPlainValues();
-        LoadBackgrounds();
-        LoadCharacterSlots();
-        LoadStudio();
+    // A store that does not read whole would hand out defaults for what it cannot read, and the
+    // game would write them over the player's values: it is repaired before anything is read.
+    if (!prefs_.CheckReadable()) RepairStore();
+    LoadAll();
+    if (!prefs_.ReadError().empty() && prefs_.ReadFault() != StoreFault::Busy) {
+        // Damage that showed only now: read again, from the repaired store.
+        RepairStore();
+        ResetLoadedState();
+        LoadAll();
+    }
+    if (const auto& recovery = prefs_.LastRecovery()) {
+        Repair repair;
+        repair.keptAs = recovery->keptAs;
+        std::set<SaveArea> recovered, lost;
+        for (const std::string& key : recovery->recovered) {
+            if (auto area = AreaOfKey(key)) recovered.insert(*area);
+        }
+        for (const std::string& key : recovery->lost) {
+            if (auto area = AreaOfKey(key)) lost.insert(*area);
+        }
+        if (recovery->unnamedLost) lost.insert(SaveArea::Other);
+        repair.recovered.assign(recovered.begin(), recovered.end());
+        repair.lost.assign(lost.begin(), lost.end());
+        repair_ = std::move(repair);
     }
     Log::Info("Load SaveData Completed!");
+}
+
+void SaveData::LoadAll() {
+    // The damaged copies set aside and the block written for a new player are made durable
+    // together, before play goes on.
+    Change change(*this);
+    LoadEncryptedBlock();
+    StartSavingBalances();
+    LoadDates();
+    LoadPlainValues();
+    LoadBackgrounds();
+    LoadCharacterSlots();
+    LoadStudio();
+    if (!prefs_.ReadError().empty()) {
+        // Staged over a store that did not read: a default in place of what was not read. Dropped
+        // (the preferences would refuse it anyway).
+        staged_.clear();
+        blockChanged_ = false;
+        flushWanted_ = false;
+    }
+}
+
+void SaveData::RepairStore() {
+    if (prefs_.ReadFault() == StoreFault::Busy) {
+        // Held by another program, not damaged: it stays as it is, and unwritten this run.
+        Log::Error("SaveData: the store cannot be read while another program holds it: " + prefs_.ReadError());
+        return;
+    }
+    std::string error;
+    if (!prefs_.Recover(&error)) {
+        Log::Error("SaveData: the damaged store is left as it is and nothing is saved: " + error);
+    }
+}
+
+void SaveData::ResetLoadedState() {
+    savingBalances_ = false;
+    lastBlock_.clear();
+    variables.Clover.value_.SetValue(EncryptedSaveVariables::StartingClover);
+    variables.Cookie.value_.SetValue(EncryptedSaveVariables::StartingCookie);
+    variables.DyeingPotion.value_.SetValue(EncryptedSaveVariables::StartingDyeingPotion);
+    option = Option{};
+    lastAttendanceDate_ = DateTime{};
+    lastFreeGachaDate_ = DateTime{};
+    lastDailyMissionDate_.clear();
+    itemExtraCount_.clear();
+    missionProgress_.clear();
+    newPartsItems_.clear();
+    purchasedItems_.clear();
+    variationColors_.clear();
+    achievedMission_ = 0;
+    characterSlotCount_ = GameConst::DefaultCharacterSlotCount;
+    lastAttendanceDay_ = 0;
+    lastEpisodeId_ = 101;
+    lastSelectedEpisodeId_ = 101;
+    playerName_.clear();
+    episodeClearGrades_.clear();
+    unknown_ = UnknownEntries{};
+    characters_.assign(static_cast<std::size_t>(characterSlotCount_), nullptr);
+    studio_ = Studio{};
+    lastBackgroundSlotId_ = 1;
+    mainCharacterSlotId_ = 0;
+    backgrounds_.clear();
+    damaged_.clear();
+}
+
+std::optional<SaveData::SaveArea> SaveData::AreaOfKey(std::string_view key) {
+    if (key.find(".damaged") != std::string_view::npos) return std::nullopt;
+    auto slotKey = [&](std::string_view prefix) {
+        return key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
+               key.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos;
+    };
+    if (key == kEncryptedData) return SaveArea::Balances;
+    // The characters are the saved records; the number of slots and the main slot are progress.
+    if (slotKey(CharacterSlotPrefix)) return SaveArea::Characters;
+    if (slotKey(BackgroundSlotPrefix) || key == kBackgroundSlotIndices || key == kStudio) return SaveArea::Backgrounds;
+    if (key == kOption) return SaveArea::Settings;
+    if (key == kPlayerName) return SaveArea::PlayerName;
+    for (const char* progress : {kCharacterSlotNum, kMainCharacterSlotId, kLastAttendanceDate, kLastFreeGachaDate, kLastAttendanceDay, kLastDailyMissionDate,
+                                 kMissionProgress, kAchievedMission, kEpisodeClearGrades, kLastEpisodeId,
+                                 kLastSelectedEpisodeId, kItemExtraCount, kNewPartsItems}) {
+        if (key == progress) return SaveArea::Progress;
+    }
+    return SaveArea::Other;
 }
 
 // The balances and owned items, from the enciphered block. The live balances keep their identity
@@ -526,9 +624,9 @@ void SaveData::LoadStudio() {
 // Writing
 
 void SaveData::Flush() {
-    if (prefs_.HasPending() && !prefs_.Save()) {
-        Log::Error("Save data not committed yet; it stays pending for the next flush");
-    }
+    // A commit that fails stays pending in the preferences, which log each cause once; the frame
+    // tries it again and the game tells the player.
+    if (prefs_.HasPending()) (void)prefs_.Save();
 }
 
 std::string SaveData::EncryptedBlockText() {

@@ -6,7 +6,10 @@
 // Damaged data never stops the game: a value that cannot be deciphered or parsed, or that lies
 // outside what the game can have stored (SaveRanges), is copied aside under its key + ".damaged",
 // logged with the key and the cause, and only that value falls back to its default. Within the
-// enciphered block and the maps that is one balance or one entry: the rest is kept.
+// enciphered block and the maps that is one balance or one entry: the rest is kept. A store that
+// cannot be read at all, or not whole, is damaged as a whole: nothing is written to it; Load keeps
+// the file aside, and the game goes on with what could still be read of it (LastRepair() says what
+// that was).
 //
 // Map entries of missions and episodes that name no row of today's tables are carried along in the
 // store untouched (a later table may name them again) but are not handed out: the maps below hold
@@ -110,6 +113,17 @@ public:
         std::string key;
         std::string cause;
     };
+
+    // The parts of a player's progress as the player knows them, each kept under some keys.
+    enum class SaveArea { Balances, Characters, Backgrounds, Settings, PlayerName, Progress, Other };
+    // What a repair of the damaged store brought back, by area, each area once, in the order above.
+    struct Repair {
+        std::string keptAs;  // the damaged file's copy
+        std::vector<SaveArea> recovered;
+        std::vector<SaveArea> lost;
+    };
+    // The area a key belongs to; none for the copies of damaged values, which the player never sees.
+    static std::optional<SaveArea> AreaOfKey(std::string_view key);
 
     // A store on `prefs` whose thumbnails live in `dataDir`. Registers itself as the current store
     // until destroyed. Nothing is read until Load().
@@ -248,12 +262,20 @@ public:
 
     // Damaged values met so far in this run.
     const std::vector<DamagedValue>& DamagedValues() const { return damaged_; }
+    // The repair of a damaged store before this run's Load read it; none when the store read whole.
+    const std::optional<Repair>& LastRepair() const { return repair_; }
     const std::string& DataDir() const { return dataDir_; }
 
     // The text of the enciphered block for the current balances and sets.
     std::string EncryptedBlockText();
 
 private:
+    // Reads every group of keys inside one change; a read that fails drops what the change staged.
+    void LoadAll();
+    // Keeps the damaged store aside and makes a fresh one of what still reads.
+    void RepairStore();
+    // Back to a new player's values, for a second reading after a repair.
+    void ResetLoadedState();
     // The steps of Load, one per group of keys, in the order they are read.
     void LoadEncryptedBlock();
     void StartSavingBalances();
@@ -347,6 +369,7 @@ private:
     std::vector<std::shared_ptr<const Background>> backgrounds_;
 
     std::vector<DamagedValue> damaged_;
+    std::optional<Repair> repair_;
 };
 
 }  // namespace pelloria

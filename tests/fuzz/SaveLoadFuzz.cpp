@@ -1,7 +1,11 @@
-// libFuzzer target: SaveData::Load over damaged stored values. The input is cut at '\x1f' into
-// values for the store's keys (the block both raw and enciphered under the game's key, so its JSON
-// reader is reached too); after Load a few operations run on whatever state Load produced. Load must
-// never crash, throw or leave a key it could not read un-copied. Built by scripts/fuzz-save.
+// libFuzzer target: SaveData::Load over damaged stored values, and over a store whose file layer
+// fails. The input's first three bytes pick a fault (none, failing reads, a full disk, failing
+// syncs, another program's lock), after how many calls it starts and how many calls it lasts; the
+// rest is cut at '\x1f' into values for the store's keys (the block both raw and enciphered under
+// the game's key, so its JSON reader is reached too). After Load a few operations run on whatever
+// state Load produced. Load must never crash or throw, never leave a key it could not parse
+// un-copied, never commit to a store it could not read, keep every change whose commit failed, and
+// commit it once the fault is gone. Built by scripts/fuzz-save.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FaultingVfs.h"
 #include "data/ColorVariationData.h"
 #include "data/PartsData.h"
 #include "platform/core/Log.h"
@@ -23,6 +28,7 @@
 namespace {
 
 using namespace pelloria;
+using pelloria::test::FaultingVfs;
 
 const char* const kKeys[] = {
     "EncryptedData", "Option",        "PlayerName",         "LastAttendanceDate", "LastFreeGachaDate",
@@ -33,9 +39,22 @@ const char* const kKeys[] = {
 
 struct World {
     std::string dir;
+    // Registered before the store opens, so that every file of it goes through the faults.
+    pelloria::test::FaultingVfs vfs;
     std::unique_ptr<Preferences> prefs;
     SaveSettings settings;
 };
+
+// What a repair leaves beside the store (the damaged copies) is removed between inputs.
+void RemoveRepairLeftovers(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = f.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos || name.find(".recovering") != std::string::npos) {
+            std::filesystem::remove(f.path(), ec);
+        }
+    }
+}
 
 World& TheWorld() {
     static World* world = [] {
@@ -45,6 +64,7 @@ World& TheWorld() {
         std::string pattern = (base / "pelloria-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         w->dir = pattern;
+        w->vfs.faults.only = "prefs.db";
         w->prefs = Preferences::Open(w->dir);
         auto settings = SaveSettings::Load();
         if (!w->prefs || !settings) std::abort();
@@ -62,7 +82,11 @@ World& TheWorld() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = TheWorld();
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (size < 3) return 0;
+    const int faultKind = data[0] % 5;
+    const int faultAfter = data[1];
+    const int faultTimes = data[2] == 0 ? -1 : data[2] % 8;
+    const std::string_view input(reinterpret_cast<const char*>(data + 3), size - 3);
 
     // The readers on their own, over the whole input.
     (void)SaveJson::ParseCharacter(input);
@@ -94,19 +118,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!w.prefs->Save()) std::abort();
 
+    FaultingVfs::Rule rule{.after = faultAfter, .times = faultTimes};
+    switch (faultKind) {
+        case 1: w.vfs.faults.read = {rule.after, rule.times, SQLITE_IOERR_READ}; break;
+        case 2: w.vfs.faults.write = {rule.after, rule.times, SQLITE_FULL}; break;
+        case 3: w.vfs.faults.sync = {rule.after, rule.times, SQLITE_IOERR_FSYNC}; break;
+        case 4: w.vfs.faults.lock = {rule.after, rule.times, SQLITE_BUSY}; break;
+        default: break;
+    }
     {
         SaveData save(*w.prefs, w.dir, w.settings);
         save.Load();
-        for (const auto& damaged : save.DamagedValues()) {
-            if (!w.prefs->HasKey(damaged.key + ".damaged")) std::abort();  // damage must be kept aside
-        }
         save.Credit(MoneyType::Clover, 1);
         save.PurchaseItem(1001, true);
         save.SaveBackgroundSlot(SaveData::Background{});
         (void)save.GetMainCharacter();
         (void)save.StudioBackgroundSlotId();
         (void)save.IsMissionCompleted(1);
+        // A store that could not be read takes no commit: its values may be defaults by now.
+        const std::uint64_t commits = w.prefs->CommitCount();
+        if (!w.prefs->ReadError().empty() && (w.prefs->Save() || w.prefs->CommitCount() != commits)) std::abort();
+        // A change whose commit failed is kept.
+        if (w.prefs->Fault() != StoreFault::None && !w.prefs->HasPending()) std::abort();
+
+        w.vfs.Clear();
+        if (w.prefs->ReadError().empty()) {
+            for (const auto& damaged : save.DamagedValues()) {
+                if (!w.prefs->HasKey(damaged.key + ".damaged")) std::abort();  // damage must be kept aside
+            }
+            // With the fault gone the next attempt lands.
+            if (!w.prefs->Save() || w.prefs->HasPending() || w.prefs->Fault() != StoreFault::None) std::abort();
+        }
     }
+    if (!w.prefs->ReadError().empty()) {
+        // A store left unread and unwritten: opened again it reads whole (nothing was torn).
+        w.prefs.reset();
+        w.prefs = Preferences::Open(w.dir);
+        if (!w.prefs || !w.prefs->CheckReadable()) std::abort();
+    }
+    RemoveRepairLeftovers(w.dir);
     (void)Log::StopCapture();
     Log::StartCapture();
     return 0;

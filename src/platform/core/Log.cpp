@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <unordered_set>
@@ -10,6 +11,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::string path;
+    std::uintmax_t fileSize = 0;
+    std::uintmax_t fileLimit = Log::DefaultFileLimit;
     LogLevel minimum = LogLevel::Info;
     bool capturing = false;
     std::string captured;
@@ -28,6 +32,14 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+// Moves a full log file aside and starts a new one. Called with the state locked.
+void Rotate(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file.open(s.path, std::ios::trunc);
+    s.fileSize = 0;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -40,8 +52,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < s.minimum) return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     if (s.file.is_open()) {
+        const std::uintmax_t length = message.size() + std::char_traits<char>::length(LevelName(level)) + 4;
+        if (s.fileSize > 0 && s.fileSize + length > s.fileLimit) Rotate(s);
         s.file << '[' << LevelName(level) << "] " << message << '\n';
         s.file.flush();
+        s.fileSize += length;
     }
 }
 
@@ -58,7 +73,20 @@ void Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.path = path;
+    s.fileSize = 0;
+    if (path.empty()) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    s.fileSize = ec ? 0 : size;
+    s.file.open(path, std::ios::app);
+    if (s.fileSize >= s.fileLimit) Rotate(s);
+}
+
+void Log::SetFileLimit(std::uintmax_t bytes) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileLimit = bytes;
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/i18n/Localization.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Image.h"
@@ -208,8 +209,27 @@ bool Application::LoadEngineAssets() {
 }
 
 void Application::OpenPreferences() {
+    // One copy of the game at a time writes a data folder: a second one would change the store
+    // under the first. It plays on a store in memory, and the game says why.
+    prefsError_.clear();
+    prefsFault_ = storeFault_ = StoreFault::None;
+    std::string lockError;
+    switch (DataFolderLock::Acquire(options_.dataDir, dataLock_, &lockError)) {
+        case DataFolderLock::Result::Acquired: break;
+        case DataFolderLock::Result::HeldElsewhere:
+            prefsError_ = lockError;
+            prefsFault_ = StoreFault::OtherCopy;
+            Log::Error("Preferences: " + lockError + "; this copy saves nothing");
+            prefs_ = Preferences::OpenInMemory();
+            return;
+        case DataFolderLock::Result::Failed:
+            // A folder that cannot hold the lock cannot hold the store either; opening it says why.
+            Log::Warning("Preferences: the data folder is not locked: " + lockError);
+            break;
+    }
     // A store that cannot be opened is no reason to stop: the game tells the player (PrefsError).
-    prefs_ = Preferences::Open(options_.dataDir, &prefsError_);
+    // One that is no database any more is kept aside and started afresh with what still reads.
+    prefs_ = Preferences::OpenOrRecover(options_.dataDir, &prefsError_, &prefsFault_);
     if (!prefs_) {
         Log::Error("Preferences: " + prefsError_);
         // The game still plays on a store that ends with the run; PrefsError() keeps the cause.
@@ -261,8 +281,19 @@ void Application::Frame(float dt) {
     auto pending = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& fn : pending) fn();
-    if (prefs_ && prefs_->HasPending() && !prefs_->Save()) Log::Error("Preferences: a change could not be written");
+    FlushPreferences();
     sm.FlushDestroyed();
+}
+
+void Application::FlushPreferences() {
+    if (!prefs_) return;
+    // Never waits: a commit that fails is tried again on a later frame, after a growing pause, and
+    // the store itself logs each cause once.
+    (void)prefs_->SaveIfDue(std::chrono::steady_clock::now());
+    if (prefs_->Fault() != storeFault_) {
+        storeFault_ = prefs_->Fault();
+        storeFaultChanged_.Publish(storeFault_);
+    }
 }
 
 void Application::DrawFrame() {
@@ -366,6 +397,7 @@ void Application::Shutdown() {
     TweenManager::Instance().KillAll();
     if (prefs_ && prefs_->HasPending() && !prefs_->Save()) Log::Error("Preferences: the last change could not be written");
     prefs_.reset();
+    dataLock_.reset();
     Fonts::Shutdown();
     renderer_.reset();
     if (IsGlReady()) ShutdownGl();

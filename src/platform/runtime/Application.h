@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/prefs/StoreFault.h"
 #include "platform/reactive/Signal.h"
 #include "platform/reactive/Subject.h"
 #include "platform/runtime/AppSettings.h"
@@ -17,6 +18,7 @@ namespace pelloria {
 
 class Renderer;
 class Preferences;
+class DataFolderLock;
 class ScriptRunner;
 struct ScriptHost;
 
@@ -55,7 +57,12 @@ public:
     }
     Renderer* GetRenderer() const { return renderer_.get(); }
     Preferences* Prefs() const { return prefs_.get(); }
+    // Why the preference file could not be opened (the run then plays on a store in memory).
     const std::string& PrefsError() const { return prefsError_; }
+    StoreFault PrefsFault() const { return prefsFault_; }
+    // Raised at the end of a frame when the cause of the store's failing commits changed: a new
+    // cause, or None once a commit worked again.
+    Sink<StoreFault> StoreFaultChanged() { return Sink<StoreFault>(storeFaultChanged_); }
     std::string Version() const;
     const std::string& Identifier() const { return settings_.identifier; }
 
@@ -89,6 +96,7 @@ private:
     bool LoadEngineAssets();
     void OpenPreferences();
     void RunFrames();
+    void FlushPreferences();
     void PollEvents();
     void Shutdown();
 
@@ -97,8 +105,12 @@ private:
     glm::ivec2 screen_{1280, 720};
     glm::vec4 safeArea_{0, 0, 1280, 720};
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<DataFolderLock> dataLock_;
     std::unique_ptr<Preferences> prefs_;
     std::string prefsError_;
+    StoreFault prefsFault_ = StoreFault::None;
+    StoreFault storeFault_ = StoreFault::None;  // as last told
+    Signal<StoreFault> storeFaultChanged_;
     std::unique_ptr<ScriptRunner> script_;
     Subject<bool> focusChanged_;
     Signal<> quitting_, backPressed_;

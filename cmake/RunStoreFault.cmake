@@ -1,0 +1,61 @@
+# Plays one automation script against a save store put in a faulty state first:
+#   MODE damaged    a first launch, a balance of the player's own, then one page of the main
+#                   character's record overwritten
+#   MODE noise      random bytes where the store belongs
+#   MODE cut        a first launch, then the store cut inside its first page
+#   MODE locked     another program holds the store's write lock at the start
+#   MODE other_copy another copy of the game holds the data folder
+# The damaged stores must be kept aside, byte for byte; the other copy must write no store.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+set(data "${WORK}/data")
+set(db "${data}/prefs.db")
+set(game "${GAME}" --headless --data-dir "${data}" --seed 7 --now "2026-05-01 09:00:00")
+file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
+set(extra "")
+if(first MATCHES "^#args:(.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN}\nfailed with status ${rc}:\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "damaged" OR MODE STREQUAL "cut")
+  run(${game} --script "${FIRST_SCRIPT}")
+endif()
+if(MODE STREQUAL "damaged")
+  run("${TOOL}" credit "${data}" 234)
+  run("${TOOL}" damage "${db}" Character2)
+elseif(MODE STREQUAL "cut")
+  run("${TOOL}" cut "${db}" 1000)
+elseif(MODE STREQUAL "noise")
+  run("${TOOL}" noise "${db}" 20000 7)
+endif()
+if(EXISTS "${db}")
+  file(SHA256 "${db}" before)
+endif()
+
+if(MODE STREQUAL "locked")
+  run("${TOOL}" hold "${db}" "${data}/pelloria.log" EncryptedData -- ${game} --script "${SCRIPT}" ${extra})
+  message(STATUS "${out}")
+elseif(MODE STREQUAL "other_copy")
+  run("${TOOL}" lock-folder "${data}" -- ${game} --script "${SCRIPT}" ${extra})
+  if(EXISTS "${db}")
+    message(FATAL_ERROR "the second copy of the game wrote ${db}")
+  endif()
+else()
+  run(${game} --script "${SCRIPT}" ${extra})
+  set(copy "${db}.damaged-20260501-090000")
+  if(NOT EXISTS "${copy}")
+    message(FATAL_ERROR "the damaged store was not kept aside as ${copy}")
+  endif()
+  file(SHA256 "${copy}" kept)
+  if(NOT kept STREQUAL before)
+    message(FATAL_ERROR "the copy kept aside is not the damaged store as it was")
+  endif()
+endif()
