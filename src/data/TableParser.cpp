@@ -8,18 +8,38 @@
 namespace pelloria {
 
 bool TableParser::Next() {
+    const char* data = text_.data();
+    if (skipRestOfLine_) {
+        skipRestOfLine_ = false;
+        const void* lf = position_ < text_.size() ? std::memchr(data + position_, '\n', text_.size() - position_) : nullptr;
+        if (!lf) done_ = true;
+        else position_ = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+    }
     while (!done_) {
         const std::size_t start = position_;
-        const void* lf = start < text_.size() ? std::memchr(text_.data() + start, '\n', text_.size() - start) : nullptr;
+        const std::size_t rest = text_.size() - start;
+        // The line feed is looked for only within the bound: a line past it is read no further
+        // unless the next line is asked for.
+        const std::size_t window = std::min(rest, kMaxLineLength + 1);
+        const void* lf = window > 0 ? std::memchr(data + start, '\n', window) : nullptr;
+        ++lineNumber_;
+        tooLong_ = false;
         std::size_t end;
         if (lf) {
-            end = static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data());
+            end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
             position_ = end + 1;
+        } else if (rest > kMaxLineLength) {
+            tooLong_ = true;
+            onlyCarriageReturns_ = false;
+            bounds_.clear();
+            cells_.clear();
+            position_ = start + window;
+            skipRestOfLine_ = true;
+            return true;
         } else {
             end = text_.size();
             done_ = true;
         }
-        ++lineNumber_;
         if (end == start) continue;  // an exactly empty line (also the one after a final line feed)
         SplitCurrent(text_.substr(start, end - start));
         return true;

@@ -249,6 +249,12 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
     std::string cause;
     while (parser.Next()) {
         const int line = parser.LineNumber();
+        if (parser.IsTooLong()) {
+            fail(line, -1,
+                 "the line is longer than " + std::to_string(TableParser::kMaxLineLength) +
+                     " bytes, more than any row can be (a damaged file, or no table at all)");
+            break;
+        }
         if (parser.IsOnlyCarriageReturns()) {
             fail(line, -1, "the line holds only a carriage return");
             break;

@@ -187,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"englishTextMissing", "locale/en/story.json", "\"Story/10102\":\"Bye.\"", "\"Story/10103\":\"Bye.\"",
                   "StoryLinesData", 2, "\"Story/10102\" is missing from locale/en"},
         FaultCase{"koreanTextMissing", "locale/ko/missions.json", "Mission/SaveCharacter", "Mission/Other", "MissionData", 1,
-                  "1 translation key(s) missing from locale/ko", DataProblem::Severity::Warning}),
+                  "1 translation key(s) missing from locale/ko", DataProblem::Severity::Warning},
+        FaultCase{"tenMegabyteLine", "tables/TextBoxData.csv", "", std::string(10u << 20, 'x') + "\n", "TextBoxData", 2,
+                  "longer than 4096 bytes"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataCheckerTest, SkipsChecksWhoseAssetsDoNotExistYet) {

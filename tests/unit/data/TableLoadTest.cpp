@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRowCase{"duplicateKey", "1,a,b\n2,c,d\n1,e,f\n", 2, 3, 0, "duplicate key 1"},
         BadRowCase{"missingCell", "1,a,b\n2,c\n", 1, 2, 2, "missing cell"},
         BadRowCase{"quotedCommaLeavesTooFewCells", "1,'a,b\n", 0, 1, 2, "missing cell"},
-        BadRowCase{"carriageReturnLine", "1,a,b\r\n\r\n3,e,f\r\n", 1, 2, -1, "only a carriage return"}),
+        BadRowCase{"carriageReturnLine", "1,a,b\r\n\r\n3,e,f\r\n", 1, 2, -1, "only a carriage return"},
+        BadRowCase{"tenMegabyteLine", "1,a,b\n" + std::string(10u << 20, 'x') + "\n3,e,f\n", 1, 2, -1,
+                   "longer than 4096 bytes"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TableLoad, BadEnumerationNamesItsType) {

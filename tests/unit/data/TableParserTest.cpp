@@ -101,6 +101,32 @@ TEST(TableParser, SkipsExactlyEmptyLinesButNotCarriageReturnLines) {
     EXPECT_TRUE(Lines("\n\n").empty());
 }
 
+// A line past the bound is one line with no cells, whatever its length; the lines after it are
+// read as usual.
+TEST(TableParser, LooksAtALongLineOnlyUpToTheBound) {
+    const std::size_t max = TableParser::kMaxLineLength;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Row> rows;  // onlyCr stands for "too long" here
+    };
+    const Case cases[] = {
+        {"atTheBound", std::string(max, 'a') + "\nb", {{1, {std::string(max, 'a')}, false}, {2, {"b"}, false}}},
+        {"oneByteOver", std::string(max + 1, 'a') + "\nb", {{1, {}, true}, {2, {"b"}, false}}},
+        {"tenMegabytesBetweenRows", "a,b\n" + std::string(10u << 20, 'x') + "\nc,d\n",
+         {{1, {"a", "b"}, false}, {2, {}, true}, {3, {"c", "d"}, false}}},
+        {"overAtTheEnd", "a\n" + std::string(max + 1, 'z'), {{1, {"a"}, false}, {2, {}, true}}},
+        {"overWithCarriageReturns", std::string(max + 1, '\r') + "\n", {{1, {}, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Row> rows;
+        TableParser parser(c.text);
+        while (parser.Next()) rows.push_back({parser.LineNumber(), Cells(parser.Cells().begin(), parser.Cells().end()), parser.IsTooLong()});
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 struct NumberCase {
     const char* cell;
     bool ok;
