@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <cstdint>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -72,41 +71,6 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 std::string Str(std::string_view s) { return std::string(s); }
-
-// The 1-based line of the first byte sequence that is not UTF-8, or 0 when the text is valid.
-int FirstInvalidUtf8Line(std::string_view text) {
-    int line = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') ++line;
-        std::size_t extra = 0;
-        std::uint32_t min = 0;
-        if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0) {
-                extra = 1;
-                min = 0x80;
-            } else if ((c & 0xF0) == 0xE0) {
-                extra = 2;
-                min = 0x800;
-            } else if ((c & 0xF8) == 0xF0) {
-                extra = 3;
-                min = 0x10000;
-            } else {
-                return line;
-            }
-        }
-        std::uint32_t code = extra == 0 ? c : (c & (0x3Fu >> extra));
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if (i + k >= text.size()) return line;
-            const auto n = static_cast<unsigned char>(text[i + k]);
-            if ((n & 0xC0) != 0x80) return line;
-            code = (code << 6) | (n & 0x3Fu);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return line;
-        i += extra + 1;
-    }
-    return 0;
-}
 
 struct Piece {
     std::string slot;
@@ -181,8 +145,6 @@ private:
                 Error(t.name, 0, "the table file " + Str(t.name) + ".csv is missing");
             } else {
                 count.present = true;
-                if (int bad = FirstInvalidUtf8Line(*text))
-                    Error(t.name, bad, "the text is not UTF-8 (translations and names would show garbled)");
                 LoadResult r = t.load(*text);
                 count.rows = r.rows;
                 if (r.error) Error(t.name, r.error->line, LoadCause(*r.error) + " (the table stops here)");

@@ -32,6 +32,8 @@ public:
     bool IsOnlyCarriageReturns() const { return onlyCarriageReturns_; }
     // The current line is longer than kMaxLineLength: a data error, its cells are not read.
     bool IsTooLong() const { return tooLong_; }
+    // The current line holds nothing but ASCII without NUL bytes, so its cells need no CellTextFault.
+    bool IsPlainAscii() const { return plainAscii_; }
     // Cells of the current line; valid until the next call of Next().
     std::span<const std::string_view> Cells() const { return cells_; }
 
@@ -47,6 +49,7 @@ private:
     int lineNumber_ = 0;
     bool onlyCarriageReturns_ = false;
     bool tooLong_ = false;
+    bool plainAscii_ = true;
     bool skipRestOfLine_ = false;  // the current line was too long: its end is not found yet
     std::string buffer_;  // all cells of the current line, back to back, cleaned and unquoted
     std::vector<std::pair<std::size_t, std::size_t>> bounds_;  // cells in reverse order
@@ -59,5 +62,9 @@ bool ParseIntCell(std::string_view cell, int& out);
 bool ParseFloatCell(std::string_view cell, float& out);
 // A decimal integer: 0 is false, any other value true.
 bool ParseBoolCell(std::string_view cell, bool& out);
+
+// Why a cell's text cannot be a table's text: it holds a NUL byte, or bytes that are not UTF-8
+// (names and translation keys would show garbled). Empty when the text is fine.
+std::string_view CellTextFault(std::string_view cell);
 
 }  // namespace pelloria

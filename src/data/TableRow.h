@@ -260,6 +260,14 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
             break;
         }
         auto cells = parser.Cells();
+        bool ok = true;
+        for (std::size_t c = 0; c < cells.size() && ok && !parser.IsPlainAscii(); ++c) {
+            if (const std::string_view fault = CellTextFault(cells[c]); !fault.empty()) {
+                fail(line, static_cast<int>(c), std::string(fault));
+                ok = false;
+            }
+        }
+        if (!ok) break;
         if (cells.size() < columns.size()) {
             fail(line, static_cast<int>(cells.size()),
                  "missing cell: " + std::to_string(columns.size()) + " cells expected, " + std::to_string(cells.size()) +
@@ -267,7 +275,6 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
             break;
         }
         Row row{};
-        bool ok = true;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (!columns[c].parse(row, cells[c], cause)) {
                 fail(line, static_cast<int>(c), cause);

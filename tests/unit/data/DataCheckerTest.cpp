@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "StoryLinesData", 2, "\"Story/10102\" is missing from locale/en"},
         FaultCase{"koreanTextMissing", "locale/ko/missions.json", "Mission/SaveCharacter", "Mission/Other", "MissionData", 1,
                   "1 translation key(s) missing from locale/ko", DataProblem::Severity::Warning},
+        FaultCase{"nulByte", "tables/StoryLinesData.csv", "Story/10102", std::string("Story/1\0" "0102", 12), "StoryLinesData", 2,
+                  "(LineLocaleKey): the text holds a NUL byte"},
         FaultCase{"tenMegabyteLine", "tables/TextBoxData.csv", "", std::string(10u << 20, 'x') + "\n", "TextBoxData", 2,
                   "longer than 4096 bytes"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRowCase{"missingCell", "1,a,b\n2,c\n", 1, 2, 2, "missing cell"},
         BadRowCase{"quotedCommaLeavesTooFewCells", "1,'a,b\n", 0, 1, 2, "missing cell"},
         BadRowCase{"carriageReturnLine", "1,a,b\r\n\r\n3,e,f\r\n", 1, 2, -1, "only a carriage return"},
+        BadRowCase{"nulByte", std::string("1,a,b\n2,c\0d,e\n", 14), 1, 2, 1, "NUL byte"},
+        BadRowCase{"notUtf8", "1,a,b\n2,c,\xC3(\n", 1, 2, 2, "not UTF-8"},
         BadRowCase{"tenMegabyteLine", "1,a,b\n" + std::string(10u << 20, 'x') + "\n3,e,f\n", 1, 2, -1,
                    "longer than 4096 bytes"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -127,6 +127,35 @@ TEST(TableParser, LooksAtALongLineOnlyUpToTheBound) {
     }
 }
 
+// What a cell may hold is UTF-8 text without NUL bytes: names and translation keys are shown.
+TEST(TableParser, FindsCellTextThatIsNoText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string cell;
+        std::string causePart;  // empty: the text is fine
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain ascii", ""},
+        {"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80", ""},  // two, three and four bytes
+        {"a\0b"s, "NUL byte"},
+        {"\xC3", "not UTF-8"},               // cut short at the end
+        {"\xC3(", "not UTF-8"},              // no continuation byte
+        {"\x80", "not UTF-8"},               // a continuation byte first
+        {"\xC0\xAF", "not UTF-8"},           // an overlong "/"
+        {"\xED\xA0\x80", "not UTF-8"},       // a surrogate
+        {"\xF4\x90\x80\x80", "not UTF-8"},   // past the last plane
+        {"\xFF", "not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view fault = CellTextFault(c.cell);
+        if (c.causePart.empty())
+            EXPECT_TRUE(fault.empty()) << ::testing::PrintToString(c.cell) << ": " << fault;
+        else
+            EXPECT_NE(fault.find(c.causePart), std::string_view::npos) << ::testing::PrintToString(c.cell) << ": " << fault;
+    }
+}
+
 struct NumberCase {
     const char* cell;
     bool ok;
