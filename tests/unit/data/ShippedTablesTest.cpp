@@ -57,5 +57,18 @@ TEST(ShippedTables, HoldTheRowsTheGameNames) {
     }
 }
 
+// The game refuses to start on a table that fails the validation, so every shipped one passes it.
+TEST(ShippedTables, PassTheValidationTheGameStartsWith) {
+    for (const TableInfo& t : AllTables()) {
+        std::ifstream in(std::string(PELLORIA_ASSET_DIR) + "/tables/" + std::string(t.name) + ".csv", std::ios::binary);
+        ASSERT_TRUE(in) << t.name;
+        std::stringstream text;
+        text << in.rdbuf();
+        const LoadResult r = t.load(text.str());
+        EXPECT_TRUE(r.Valid()) << r.FirstProblem()->Message();
+        EXPECT_TRUE(r.warnings.empty()) << r.warnings.front().Message();
+    }
+}
+
 }  // namespace
 }  // namespace pelloria
