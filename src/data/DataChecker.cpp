@@ -10,16 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "data/BackgroundData.h"
-#include "data/BoutiqueSetData.h"
-#include "data/ColorVariationData.h"
 #include "data/ExpressionData.h"
 #include "data/MissionData.h"
-#include "data/NpcCostumeData.h"
-#include "data/NpcFacialData.h"
 #include "data/PartsData.h"
 #include "data/PoseData.h"
 #include "data/StoryLinesData.h"
 #include "data/StoryQuestData.h"
+#include "data/TableReferences.h"
 #include "data/Tables.h"
 #include "data/TextBoxData.h"
 
@@ -98,12 +95,7 @@ public:
 
     DataCheckReport Run() {
         LoadTables();
-        CheckParts();
-        CheckColorVariations();
-        CheckBoutiqueSets();
-        CheckQuests();
-        CheckStoryLines();
-        CheckNpcs();
+        CheckReferences();
         Advise();
         CheckSprites();
         CheckSkeleton();
@@ -154,103 +146,8 @@ private:
         return out + e.cause;
     }
 
-    void CheckParts() {
-        for (int i = 0; i < PartsData::Size(); ++i) {
-            const PartsData& p = PartsData::At(i);
-            if (p.SetIndex() != 0 && !BoutiqueSetData::Find(p.SetIndex()))
-                Error("PartsData", PartsData::LineAt(i),
-                      "part " + std::to_string(p.TypeId()) + ": SetIndex " + std::to_string(p.SetIndex()) +
-                          " has no BoutiqueSetData row");
-        }
-    }
-
-    void CheckColorVariations() {
-        for (int i = 0; i < ColorVariationData::Size(); ++i) {
-            const ColorVariationData& v = ColorVariationData::At(i);
-            if (!PartsData::Find(v.PartTypeId()))
-                Error("ColorVariationData", ColorVariationData::LineAt(i),
-                      "colour variation " + std::to_string(v.ColorVariationId()) + ": PartTypeId " +
-                          std::to_string(v.PartTypeId()) + " is no part");
-        }
-    }
-
-    // A part id that must exist, and be of the given sub-type when one is given.
-    void CheckPart(std::string_view table, int line, const std::string& what, std::string_view field, int id,
-                   std::optional<PartsSubType> sub = std::nullopt) {
-        const PartsData* p = PartsData::Find(id);
-        if (!p) {
-            Error(table, line, what + ": " + Str(field) + " " + std::to_string(id) + " is no part");
-            return;
-        }
-        if (sub && p->PartsSubType() != *sub)
-            Error(table, line,
-                  what + ": " + Str(field) + " " + std::to_string(id) + " is a " + Str(EnumName(p->PartsSubType())) + " part, not " +
-                      Str(EnumName(*sub)));
-    }
-
-    // A colour variation id that must be 0 or a variation of that part.
-    void CheckVariationOf(std::string_view table, int line, const std::string& what, std::string_view field, int variationId,
-                          int partId) {
-        if (variationId == 0) return;
-        const ColorVariationData* v = ColorVariationData::Find(variationId);
-        if (!v)
-            Error(table, line, what + ": " + Str(field) + " " + std::to_string(variationId) + " is no colour variation");
-        else if (v->PartTypeId() != partId)
-            Error(table, line,
-                  what + ": " + Str(field) + " " + std::to_string(variationId) + " colours part " + std::to_string(v->PartTypeId()) +
-                      ", not " + std::to_string(partId));
-    }
-
-    void CheckBoutiqueSets() {
-        for (int i = 0; i < BoutiqueSetData::Size(); ++i) {
-            const BoutiqueSetData& s = BoutiqueSetData::At(i);
-            const int line = BoutiqueSetData::LineAt(i);
-            const std::string what = "set " + std::to_string(s.SetIndex());
-            CheckPart("BoutiqueSetData", line, what, "EyeItemId", s.EyeItemId(), PartsSubType::Eye);
-            CheckVariationOf("BoutiqueSetData", line, what, "EyeColorVariationId", s.EyeColorVariationId(), s.EyeItemId());
-            CheckPart("BoutiqueSetData", line, what, "BrowItemId", s.BrowItemId(), PartsSubType::Brow);
-            CheckPart("BoutiqueSetData", line, what, "MouthItemId", s.MouthItemId(), PartsSubType::Mouth);
-        }
-    }
-
-    void CheckQuests() {
-        for (int i = 0; i < StoryQuestData::Size(); ++i) {
-            const StoryQuestData& q = StoryQuestData::At(i);
-            const std::string what = "episode " + std::to_string(q.TypeId());
-            for (auto [field, id] : {std::pair<std::string_view, int>{"RewardTypeId1", q.RewardTypeId1()},
-                                     std::pair<std::string_view, int>{"RewardTypeId2", q.RewardTypeId2()}})
-                CheckPart("StoryQuestData", StoryQuestData::LineAt(i), what, field, id);
-        }
-    }
-
-    void CheckStoryLines() {
-        std::set<int> bases;  // 10000 x chapter + 100 x episode of every line
-        for (int i = 0; i < StoryLinesData::Size(); ++i) bases.insert(StoryLinesData::At(i).TypeId() / 100 * 100);
-        for (int i = 0; i < StoryQuestData::Size(); ++i) {
-            const StoryQuestData& q = StoryQuestData::At(i);
-            const int base = q.Chapter() * 10000 + q.Episode() * 100;
-            if (!bases.count(base))
-                Error("StoryQuestData", StoryQuestData::LineAt(i),
-                      "episode " + std::to_string(q.TypeId()) + " has no story lines (keys from " + std::to_string(base + 1) + ")");
-        }
-    }
-
-    void CheckNpcs() {
-        for (int i = 0; i < NpcCostumeData::Size(); ++i) {
-            const NpcCostumeData& c = NpcCostumeData::At(i);
-            CheckPart("NpcCostumeData", NpcCostumeData::LineAt(i), "costume " + std::to_string(c.TypeId()), "PartsId", c.PartsId());
-        }
-        for (int i = 0; i < NpcFacialData::Size(); ++i) {
-            const NpcFacialData& f = NpcFacialData::At(i);
-            const int line = NpcFacialData::LineAt(i);
-            const std::string what = "facial " + std::to_string(f.TypeId());
-            CheckPart("NpcFacialData", line, what, "BrowTypeId", f.BrowTypeId(), PartsSubType::Brow);
-            CheckPart("NpcFacialData", line, what, "EyeTypeId", f.EyeTypeId(), PartsSubType::Eye);
-            CheckVariationOf("NpcFacialData", line, what, "EyeColorVariationId", f.EyeColorVariationId(), f.EyeTypeId());
-            CheckPart("NpcFacialData", line, what, "MouthTypeId", f.MouthTypeId(), PartsSubType::Mouth);
-            if (f.AddPartsTypeId1() != 0) CheckPart("NpcFacialData", line, what, "AddPartsTypeId1", f.AddPartsTypeId1(), PartsSubType::Deco);
-            if (f.AddPartsTypeId2() != 0) CheckPart("NpcFacialData", line, what, "AddPartsTypeId2", f.AddPartsTypeId2(), PartsSubType::Deco);
-        }
+    void CheckReferences() {
+        for (const TableError& e : CheckTableReferences()) Error(e.table, e.line, LoadCause(e));
     }
 
     // Data that is valid but probably not meant: the game plays it, the author may want to know.

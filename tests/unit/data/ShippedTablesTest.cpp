@@ -13,6 +13,7 @@
 #include "data/NpcFacialData.h"
 #include "data/PartsData.h"
 #include "data/PoseData.h"
+#include "data/TableReferences.h"
 #include "data/Tables.h"
 
 namespace pelloria {
@@ -57,7 +58,8 @@ TEST(ShippedTables, HoldTheRowsTheGameNames) {
     }
 }
 
-// The game refuses to start on a table that fails the validation, so every shipped one passes it.
+// The game refuses to start on a table that fails the validation, so every shipped one passes it,
+// alone and in its references to the others.
 TEST(ShippedTables, PassTheValidationTheGameStartsWith) {
     for (const TableInfo& t : AllTables()) {
         std::ifstream in(std::string(PELLORIA_ASSET_DIR) + "/tables/" + std::string(t.name) + ".csv", std::ios::binary);
@@ -68,6 +70,7 @@ TEST(ShippedTables, PassTheValidationTheGameStartsWith) {
         EXPECT_TRUE(r.Valid()) << r.FirstProblem()->Message();
         EXPECT_TRUE(r.warnings.empty()) << r.warnings.front().Message();
     }
+    for (const TableError& e : CheckTableReferences()) ADD_FAILURE() << e.Message();
 }
 
 }  // namespace
