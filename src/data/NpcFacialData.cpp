@@ -21,7 +21,8 @@ std::span<const ColumnDef<NpcFacialData>> NpcFacialData::Columns() {
 
 void NpcFacialData::CheckRow(const NpcFacialData& f, TableFaults& faults) {
     // Actors look an expression up by their type and its number.
-    if (f.typeId != 100 * EnumValue(f.npcType) + f.facialIndex)
+    // In 64 bits: a cell may hold any int, and the sum must not overflow.
+    if (f.typeId != 100LL * EnumValue(f.npcType) + f.facialIndex)
         faults.Add("TypeId", "id " + std::to_string(f.typeId) + " is not 100 x NpcType number + FacialIndex (" +
                                  std::to_string(EnumValue(f.npcType)) + ", " + std::to_string(f.facialIndex) + ")");
 }

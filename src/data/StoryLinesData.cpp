@@ -23,7 +23,8 @@ std::span<const ColumnDef<StoryLinesData>> StoryLinesData::Columns() {
 
 void StoryLinesData::CheckRow(const StoryLinesData& l, TableFaults& faults) {
     if (l.typeId % 100 == 0) faults.Add("TypeId", "line " + std::to_string(l.typeId) + ": line numbers count from 1");
-    if (l.chapter * 10000 + l.episode * 100 + l.index != l.typeId)
+    // In 64 bits: a cell may hold any int, and the sum must not overflow.
+    if (10000LL * l.chapter + 100LL * l.episode + l.index != l.typeId)
         faults.Add("TypeId", "Chapter, Episode and Index (" + std::to_string(l.chapter) + ", " + std::to_string(l.episode) +
                                  ", " + std::to_string(l.index) + ") do not make the id " + std::to_string(l.typeId));
     if (l.lineLocaleKey.empty()) faults.Add("LineLocaleKey", "no LineLocaleKey: the line would show no text");

@@ -24,7 +24,8 @@ std::span<const ColumnDef<StoryQuestData>> StoryQuestData::Columns() {
 }
 
 void StoryQuestData::CheckRow(const StoryQuestData& q, TableFaults& faults) {
-    if (q.typeId != q.chapter * 100 + q.episode)
+    // In 64 bits: a cell may hold any int, and the sum must not overflow.
+    if (q.typeId != 100LL * q.chapter + q.episode)
         faults.Add("TypeId", "id " + std::to_string(q.typeId) + " is not chapter x 100 + episode (" +
                                  std::to_string(q.chapter) + ", " + std::to_string(q.episode) + ")");
     if (q.scoreLevel1 <= 0 || q.scoreLevel2 <= q.scoreLevel1)

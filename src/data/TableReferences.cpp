@@ -90,14 +90,15 @@ private:
     }
 
     void Quests() {
-        std::set<int> episodesWithLines;
+        std::set<long long> episodesWithLines;
         for (int i = 0; i < StoryLinesData::Size(); ++i) episodesWithLines.insert(StoryLinesData::At(i).TypeId() / 100 * 100);
         for (int i = 0; i < StoryQuestData::Size(); ++i) {
             const StoryQuestData& q = StoryQuestData::At(i);
             Part<StoryQuestData>(i, "RewardTypeId1", q.RewardTypeId1());
             Part<StoryQuestData>(i, "RewardTypeId2", q.RewardTypeId2());
             // An episode shows the lines keyed from its base: without them it has nothing to say.
-            const int base = q.Chapter() * 10000 + q.Episode() * 100;
+            // In 64 bits: the checker also looks at quests whose ids are broken.
+            const long long base = 10000LL * q.Chapter() + 100LL * q.Episode();
             if (!episodesWithLines.count(base))
                 Problem<StoryQuestData>(i, "",
                                         "episode " + std::to_string(q.TypeId()) + " has no story lines (keys from " +

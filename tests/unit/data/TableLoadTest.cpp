@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleFaultCase{"nextEpisodeMissing", "StoryQuestData", std::string("101,1,1,102") + kQuest, 1, 1, 3, "NextId 102 is no episode"},
         RuleFaultCase{"storyLineGap", "StoryLinesData", "10101,1,1,1,Player,Player,,Story/1\n10103,1,1,3,Player,Player,,Story/3\n",
                       2, 2, 0, "line 3 follows line 1"},
+        RuleFaultCase{"storyLineOfAnEndlessChapter", "StoryLinesData", "10101,8888888,1,1,Player,Player,,Story/1\n", 1, 1, 0,
+                      "(8888888, 1, 1) do not make the id 10101"},
         RuleFaultCase{"npcIdOfAnotherType", "NpcBaseData", std::string(kNpc) + "3,Claud,F7DCC8,3E4A6B,2A3350,3,1.2,5.3\n", 2, 2, 0,
                       "differs from the NpcType number of Claud"},
         RuleFaultCase{"npcTooTall", "NpcBaseData", "1,Player,FFE6D4,8C5A3C,5E3A26,6,1.2,4.5\n", 1, 1, 5, "SizeLevel 6 is outside 1 .. 5"},
