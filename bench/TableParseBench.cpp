@@ -1,5 +1,6 @@
 // Speed of the table loader: the game's one-scan parser against the regular expression that defines
-// the format, on a generated 50 MB PartsData text, and the load of all shipped tables.
+// the format, on a generated 50 MB PartsData text, the load of all shipped tables with their
+// validation, and the references between them.
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "data/PartsData.h"
 #include "data/TableParser.h"
+#include "data/TableReferences.h"
 #include "data/Tables.h"
 #include "platform/core/Log.h"
 
@@ -109,10 +111,22 @@ void BM_LoadShippedTables(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+// What the start adds once every table is loaded: the references between the shipped tables.
+void BM_CheckShippedReferences(benchmark::State& state) {
+    for (const TableInfo& t : AllTables()) {
+        std::ifstream in(std::string(PELLORIA_ASSET_DIR) + "/tables/" + std::string(t.name) + ".csv", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        if (!t.load(s.str()).Valid()) state.SkipWithError("a shipped table fails its validation");
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(CheckTableReferences().size());
+}
+
 BENCHMARK(BM_LoadPartsData_GameParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitCells_GameParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitCells_Regex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckShippedReferences)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

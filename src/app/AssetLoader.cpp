@@ -41,13 +41,16 @@ void AssetLoader::Initialize(std::function<void()> completed) {
     completedLabels_ = 0;
     tablesDone_ = false;
     tableErrors_.clear();
-    tables_ = std::make_unique<LabelLoad>("tables", [this](std::shared_ptr<Asset> a) {
-        if (!a->text) return;
-        // The table logs its own data errors (table, line, column, cause); keep them for the checker.
-        auto result = LoadTable(a->name, a->text->text);
-        if (!result) tableErrors_.push_back(a->name + ": not a known table");
-        else if (result->error) tableErrors_.push_back(result->error->Message());
-    });
+    tables_ = std::make_unique<LabelLoad>(
+        kTableLabel,
+        [this](std::shared_ptr<Asset> a) {
+            if (!a->text) return;
+            // The table logs its own data errors (table, line, column, cause); keep them for the checker.
+            auto result = LoadTable(a->name, a->text->text);
+            if (!result) tableErrors_.push_back(a->name + ": not a known table");
+            else if (const TableError* problem = result->FirstProblem()) tableErrors_.push_back(problem->Message());
+        },
+        [](const CatalogEntry&) { return tablesReadAtStart; });
     tableCount_ = tables_->Count();
     groups_.clear();
     // The interface pictures are decoded ahead on worker threads: the title screen waits for

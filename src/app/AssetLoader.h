@@ -22,6 +22,7 @@ class AssetLoader : public Singleton<AssetLoader> {
 public:
     static constexpr int kHighDefinitionMemoryMb = 2816;
     static constexpr const char* kTemplateLabel = "templates";
+    static constexpr const char* kTableLabel = "tables";
 
     void Initialize(std::function<void()> onLoadCompleted);
     bool IsInitialized() const { return isInitialized; }
@@ -52,6 +53,9 @@ public:
 
     // Data errors met while loading tables ("table line N column C: cause").
     const std::vector<std::string>& TableErrors() const { return tableErrors_; }
+    // The start read and validated every table already (a broken one stopped it there), so
+    // Initialize leaves the tables as they are.
+    static void TablesReadAtStart() { tablesReadAtStart = true; }
 
     void Update(float dt) override;
     void OnDestroy() override;
@@ -75,6 +79,7 @@ private:
     // The interface's sprites and the character rig's atlases come from this loader while it lives.
     Subscription sprites_, lateAtlases_, characterAtlases_;
     static inline std::optional<int> ramOverride;
+    static inline bool tablesReadAtStart = false;
 };
 
 template <>

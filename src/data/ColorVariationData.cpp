@@ -1,5 +1,9 @@
 #include "data/ColorVariationData.h"
 
+#include <unordered_map>
+
+#include "data/GameConst.h"
+
 namespace pelloria {
 
 std::span<const ColumnDef<ColorVariationData>> ColorVariationData::Columns() {
@@ -8,15 +12,29 @@ std::span<const ColumnDef<ColorVariationData>> ColorVariationData::Columns() {
         Column<&ColorVariationData::partTypeId>("PartTypeId"),
         Column<&ColorVariationData::resourceName>("ResourceName"),
         Column<&ColorVariationData::variationIndex>("VariationIndex"),
-        Column<&ColorVariationData::color1>("Color1"),
-        Column<&ColorVariationData::color2>("Color2"),
-        Column<&ColorVariationData::color3>("Color3"),
-        Column<&ColorVariationData::color4>("Color4"),
-        Column<&ColorVariationData::color5>("Color5"),
-        Column<&ColorVariationData::color6>("Color6"),
+        EmptyColorAllowed(Column<&ColorVariationData::color1>("Color1")),
+        EmptyColorAllowed(Column<&ColorVariationData::color2>("Color2")),
+        EmptyColorAllowed(Column<&ColorVariationData::color3>("Color3")),
+        EmptyColorAllowed(Column<&ColorVariationData::color4>("Color4")),
+        EmptyColorAllowed(Column<&ColorVariationData::color5>("Color5")),
+        EmptyColorAllowed(Column<&ColorVariationData::color6>("Color6")),
         Column<&ColorVariationData::colorProperty>("ColorProperty"),
     };
     return columns;
+}
+
+void ColorVariationData::CheckRow(const ColorVariationData& v, TableFaults& faults) {
+    if (v.colorVariationId == 0) faults.Add("ColorVariationId", "id 0 stands for no variation and cannot be a row");
+}
+
+void ColorVariationData::CheckTable(std::span<const ColorVariationData> rows, TableFaults& faults) {
+    // The dyeing screen has room for this many buttons per part.
+    std::unordered_map<int, int> perPart;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (++perPart[rows[i].partTypeId] == GameConst::ColorVariationMaxCount + 1)
+            faults.AddAt(i, "PartTypeId",
+                         "part " + std::to_string(rows[i].partTypeId) + " has more than " +
+                             std::to_string(GameConst::ColorVariationMaxCount) + " colour variations");
 }
 
 const ColorCell& ColorVariationData::Channel(int channel) const {

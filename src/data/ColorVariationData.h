@@ -17,6 +17,8 @@ public:
     static constexpr int kChannelCount = 6;
     static std::span<const ColumnDef<ColorVariationData>> Columns();
     int Key() const { return colorVariationId; }
+    static void CheckRow(const ColorVariationData& row, TableFaults& faults);
+    static void CheckTable(std::span<const ColorVariationData> rows, TableFaults& faults);
 
     int ColorVariationId() const { return colorVariationId; }
     int PartTypeId() const { return partTypeId; }

@@ -1,29 +1,22 @@
 #include "data/DataChecker.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
-#include <cstdint>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "data/BackgroundData.h"
-#include "data/BoutiqueSetData.h"
-#include "data/ColorVariationData.h"
 #include "data/ExpressionData.h"
-#include "data/GameConst.h"
 #include "data/MissionData.h"
-#include "data/NpcBaseData.h"
-#include "data/NpcCostumeData.h"
-#include "data/NpcFacialData.h"
 #include "data/PartsData.h"
 #include "data/PoseData.h"
 #include "data/StoryLinesData.h"
 #include "data/StoryQuestData.h"
+#include "data/TableReferences.h"
 #include "data/Tables.h"
 #include "data/TextBoxData.h"
 
@@ -52,17 +45,6 @@ fs::path TablesFolder(const fs::path& dir) {
 
 namespace {
 
-// The base slot of every sub-type, as the character names its skeleton slots. The character module
-// keeps the same table; the checker needs it without depending on the character.
-constexpr std::array<std::string_view, kPartsSubTypeCount> kSlotBaseNames = {
-    "skin",           "eye",          "brow",           "mouth",        "deco",         "mustache",
-    "hair_front",     "hair_back",    "top",            "outer",        "onepiece",     "skirt",
-    "pants",          "hat",          "animal_ears",    "horn",         "acce_hair_deco", "acce_glasses",
-    "acce_mask",      "acce_head_ring", "neck",         "acce_earring", "glove",        "acce_ear_object",
-    "sock",           "shoe",         "acce_bag",       "acce_etc",     "tail",         "wing",
-    "cloak",          "hand_object",
-};
-
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -72,41 +54,6 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 std::string Str(std::string_view s) { return std::string(s); }
-
-// The 1-based line of the first byte sequence that is not UTF-8, or 0 when the text is valid.
-int FirstInvalidUtf8Line(std::string_view text) {
-    int line = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') ++line;
-        std::size_t extra = 0;
-        std::uint32_t min = 0;
-        if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0) {
-                extra = 1;
-                min = 0x80;
-            } else if ((c & 0xF0) == 0xE0) {
-                extra = 2;
-                min = 0x800;
-            } else if ((c & 0xF8) == 0xF0) {
-                extra = 3;
-                min = 0x10000;
-            } else {
-                return line;
-            }
-        }
-        std::uint32_t code = extra == 0 ? c : (c & (0x3Fu >> extra));
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if (i + k >= text.size()) return line;
-            const auto n = static_cast<unsigned char>(text[i + k]);
-            if ((n & 0xC0) != 0x80) return line;
-            code = (code << 6) | (n & 0x3Fu);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return line;
-        i += extra + 1;
-    }
-    return 0;
-}
 
 struct Piece {
     std::string slot;
@@ -148,13 +95,8 @@ public:
 
     DataCheckReport Run() {
         LoadTables();
-        CheckParts();
-        CheckColorVariations();
-        CheckBoutiqueSets();
-        CheckMissions();
-        CheckQuests();
-        CheckStoryLines();
-        CheckNpcs();
+        CheckReferences();
+        Advise();
         CheckSprites();
         CheckSkeleton();
         CheckEpisodes();
@@ -171,6 +113,9 @@ private:
     }
     void Note(std::string text) { report_.notes.push_back(std::move(text)); }
 
+    // The load is the validation of each table alone, the very one the game starts with: a row
+    // that stops the table, every fault of its rules, and rows with extra cells (kept by the
+    // game, but a text cut short by an unquoted comma is an error here).
     void LoadTables() {
         for (const TableInfo& t : AllTables()) {
             DataCheckReport::TableCount count{Str(t.name), 0, false};
@@ -181,11 +126,10 @@ private:
                 Error(t.name, 0, "the table file " + Str(t.name) + ".csv is missing");
             } else {
                 count.present = true;
-                if (int bad = FirstInvalidUtf8Line(*text))
-                    Error(t.name, bad, "the text is not UTF-8 (translations and names would show garbled)");
                 LoadResult r = t.load(*text);
                 count.rows = r.rows;
                 if (r.error) Error(t.name, r.error->line, LoadCause(*r.error) + " (the table stops here)");
+                for (const auto& f : r.faults) Error(t.name, f.line, LoadCause(f));
                 for (const auto& w : r.warnings) Error(t.name, w.line, LoadCause(w));
             }
             report_.tables.push_back(std::move(count));
@@ -202,223 +146,26 @@ private:
         return out + e.cause;
     }
 
-    void CheckParts() {
+    void CheckReferences() {
+        for (const TableError& e : CheckTableReferences()) Error(e.table, e.line, LoadCause(e));
+    }
+
+    // Data that is valid but probably not meant: the game plays it, the author may want to know.
+    void Advise() {
         for (int i = 0; i < PartsData::Size(); ++i) {
             const PartsData& p = PartsData::At(i);
-            const int line = PartsData::LineAt(i);
-            const auto sub = p.PartsSubType();
-            const std::string_view base = kSlotBaseNames[static_cast<std::size_t>(EnumValue(sub))];
-            if (sub == PartsSubType::Deco) {
-                if (p.FaceDecoType() == FaceDecoType::None)
-                    Error("PartsData", line, "face decoration " + std::to_string(p.TypeId()) + " has FaceDecoType None");
-                if (p.SlotName().empty())
-                    Error("PartsData", line, "face decoration " + std::to_string(p.TypeId()) + " has no SlotName");
-            } else {
-                if (p.SlotName() != base)
-                    Error("PartsData", line,
-                          "part " + std::to_string(p.TypeId()) + " of sub-type " + Str(EnumName(sub)) + " has SlotName \"" +
-                              p.SlotName() + "\"; the character takes it off through \"" + Str(base) + "\"");
-                if (p.FaceDecoType() != FaceDecoType::None)
-                    Warning("PartsData", line,
-                            "part " + std::to_string(p.TypeId()) + " is no face decoration but has FaceDecoType " +
-                                Str(EnumName(p.FaceDecoType())));
-            }
-            if (p.ResourcePath().empty()) Error("PartsData", line, "part " + std::to_string(p.TypeId()) + " has no ResourcePath");
-            if (p.TypeId() <= 0 || p.TypeId() >= GameConst::ColorVariationIdOffset)
-                Error("PartsData", line,
-                      "part id " + std::to_string(p.TypeId()) + " must lie in 1 .. " +
-                          std::to_string(GameConst::ColorVariationIdOffset - 1) + " (default colourings add " +
-                          std::to_string(GameConst::ColorVariationIdOffset) + ")");
-            if (p.RequireCookie() < 0) Error("PartsData", line, "part " + std::to_string(p.TypeId()) + " has a negative price");
-            if (p.BoutiqueIndex() < 0) Error("PartsData", line, "part " + std::to_string(p.TypeId()) + " has a negative BoutiqueIndex");
-            if (p.SetIndex() != 0 && !BoutiqueSetData::Find(p.SetIndex()))
-                Error("PartsData", line,
-                      "part " + std::to_string(p.TypeId()) + ": SetIndex " + std::to_string(p.SetIndex()) +
-                          " has no BoutiqueSetData row");
+            if (p.PartsSubType() != PartsSubType::Deco && p.FaceDecoType() != FaceDecoType::None)
+                Warning("PartsData", PartsData::LineAt(i),
+                        "part " + std::to_string(p.TypeId()) + " is no face decoration but has FaceDecoType " +
+                            Str(EnumName(p.FaceDecoType())));
         }
-    }
-
-    void CheckColorVariations() {
-        std::map<int, int> perPart;
-        for (int i = 0; i < ColorVariationData::Size(); ++i) {
-            const ColorVariationData& v = ColorVariationData::At(i);
-            const int line = ColorVariationData::LineAt(i);
-            const std::string what = "colour variation " + std::to_string(v.ColorVariationId());
-            if (v.ColorVariationId() == 0) Error("ColorVariationData", line, "id 0 stands for no variation and cannot be a row");
-            if (!PartsData::Find(v.PartTypeId()))
-                Error("ColorVariationData", line, what + ": PartTypeId " + std::to_string(v.PartTypeId()) + " is no part");
-            if (++perPart[v.PartTypeId()] == GameConst::ColorVariationMaxCount + 1)
-                Error("ColorVariationData", line,
-                      "part " + std::to_string(v.PartTypeId()) + " has more than " +
-                          std::to_string(GameConst::ColorVariationMaxCount) + " colour variations");
-            for (int c = 1; c <= ColorVariationData::kChannelCount; ++c) {
-                const std::string& text = v.ColorText(c);
-                if (!text.empty() && !v.ColorValue(c))
-                    Error("ColorVariationData", line,
-                          what + ": Color" + std::to_string(c) + " \"" + text + "\" is no hexadecimal colour (RRGGBB or RRGGBBAA)");
-            }
-        }
-    }
-
-    void CheckColor(std::string_view table, int line, const std::string& what, std::string_view field, const std::string& text,
-                    bool parses) {
-        if (!parses)
-            Error(table, line, what + ": " + Str(field) + " \"" + text + "\" is no hexadecimal colour (RRGGBB or RRGGBBAA)");
-    }
-
-    // A part id that must exist, and be of the given sub-type when one is given.
-    void CheckPart(std::string_view table, int line, const std::string& what, std::string_view field, int id,
-                   std::optional<PartsSubType> sub = std::nullopt) {
-        const PartsData* p = PartsData::Find(id);
-        if (!p) {
-            Error(table, line, what + ": " + Str(field) + " " + std::to_string(id) + " is no part");
-            return;
-        }
-        if (sub && p->PartsSubType() != *sub)
-            Error(table, line,
-                  what + ": " + Str(field) + " " + std::to_string(id) + " is a " + Str(EnumName(p->PartsSubType())) + " part, not " +
-                      Str(EnumName(*sub)));
-    }
-
-    // A colour variation id that must be 0 or a variation of that part.
-    void CheckVariationOf(std::string_view table, int line, const std::string& what, std::string_view field, int variationId,
-                          int partId) {
-        if (variationId == 0) return;
-        const ColorVariationData* v = ColorVariationData::Find(variationId);
-        if (!v)
-            Error(table, line, what + ": " + Str(field) + " " + std::to_string(variationId) + " is no colour variation");
-        else if (v->PartTypeId() != partId)
-            Error(table, line,
-                  what + ": " + Str(field) + " " + std::to_string(variationId) + " colours part " + std::to_string(v->PartTypeId()) +
-                      ", not " + std::to_string(partId));
-    }
-
-    void CheckBoutiqueSets() {
-        for (int i = 0; i < BoutiqueSetData::Size(); ++i) {
-            const BoutiqueSetData& s = BoutiqueSetData::At(i);
-            const int line = BoutiqueSetData::LineAt(i);
-            const std::string what = "set " + std::to_string(s.SetIndex());
-            CheckColor("BoutiqueSetData", line, what, "BrowColor", s.BrowColor(), s.BrowColorValue().has_value());
-            CheckColor("BoutiqueSetData", line, what, "SkinColor", s.SkinColor(), s.SkinColorValue().has_value());
-            CheckColor("BoutiqueSetData", line, what, "HairColor1", s.HairColor1(), s.HairColor1Value().has_value());
-            CheckColor("BoutiqueSetData", line, what, "HairColor2", s.HairColor2(), s.HairColor2Value().has_value());
-            CheckPart("BoutiqueSetData", line, what, "EyeItemId", s.EyeItemId(), PartsSubType::Eye);
-            CheckVariationOf("BoutiqueSetData", line, what, "EyeColorVariationId", s.EyeColorVariationId(), s.EyeItemId());
-            CheckPart("BoutiqueSetData", line, what, "BrowItemId", s.BrowItemId(), PartsSubType::Brow);
-            CheckPart("BoutiqueSetData", line, what, "MouthItemId", s.MouthItemId(), PartsSubType::Mouth);
-        }
-    }
-
-    void CheckMissions() {
-        for (int i = 0; i < MissionData::Size(); ++i) {
-            const MissionData& m = MissionData::At(i);
-            const int line = MissionData::LineAt(i);
-            const std::string what = "mission " + std::to_string(m.TypeId());
-            if (m.RequireCount() < 1) Error("MissionData", line, what + ": RequireCount must be at least 1");
-            if (m.Reward() < 0) Error("MissionData", line, what + ": negative Reward");
-            if (m.TextLocaleKey().empty()) Error("MissionData", line, what + ": no TextLocaleKey");
-        }
-    }
-
-    void CheckQuests() {
         for (int i = 0; i < StoryQuestData::Size(); ++i) {
             const StoryQuestData& q = StoryQuestData::At(i);
-            const int line = StoryQuestData::LineAt(i);
-            const std::string what = "episode " + std::to_string(q.TypeId());
-            if (q.TypeId() != q.Chapter() * 100 + q.Episode())
-                Error("StoryQuestData", line,
-                      what + ": id is not chapter x 100 + episode (" + std::to_string(q.Chapter()) + ", " +
-                          std::to_string(q.Episode()) + ")");
-            if (!StoryQuestData::Find(q.NextId()))
-                Error("StoryQuestData", line, what + ": NextId " + std::to_string(q.NextId()) + " is no episode");
-            for (auto [field, id] : {std::pair<std::string_view, int>{"RewardTypeId1", q.RewardTypeId1()},
-                                     std::pair<std::string_view, int>{"RewardTypeId2", q.RewardTypeId2()}})
-                CheckPart("StoryQuestData", line, what, field, id);
-            if (q.ScoreLevel1() <= 0 || q.ScoreLevel2() <= q.ScoreLevel1())
-                Error("StoryQuestData", line,
-                      what + ": score levels must satisfy 0 < ScoreLevel1 < ScoreLevel2 (" + std::to_string(q.ScoreLevel1()) +
-                          ", " + std::to_string(q.ScoreLevel2()) + ")");
             if (q.RequireStyle1() == StyleType::None && q.RequireStyle2() == StyleType::None &&
                 q.RequireStyle3() == StyleType::None && q.RequireColor() == ColorPropertyType::None)
-                Warning("StoryQuestData", line, what + ": the quest asks for no style and no colour, so no outfit can score");
-            if (q.ResourceName().empty()) Error("StoryQuestData", line, what + ": no ResourceName");
+                Warning("StoryQuestData", StoryQuestData::LineAt(i),
+                        "episode " + std::to_string(q.TypeId()) + ": the quest asks for no style and no colour, so no outfit can score");
         }
-    }
-
-    void CheckStoryLines() {
-        // Lines of one episode share the base 10000 x chapter + 100 x episode and count from 1.
-        std::map<int, std::vector<std::pair<int, int>>> byEpisode;  // base -> (line number, table line)
-        for (int i = 0; i < StoryLinesData::Size(); ++i) {
-            const StoryLinesData& l = StoryLinesData::At(i);
-            const int line = StoryLinesData::LineAt(i);
-            const int base = l.TypeId() / 100 * 100;
-            const int number = l.TypeId() % 100;
-            byEpisode[base].push_back({number, line});
-            const std::string what = "line " + std::to_string(l.TypeId());
-            if (number == 0) Error("StoryLinesData", line, what + ": line numbers count from 1");
-            if (l.Chapter() * 10000 + l.Episode() * 100 + l.Index() != l.TypeId())
-                Error("StoryLinesData", line,
-                      what + ": Chapter, Episode and Index (" + std::to_string(l.Chapter()) + ", " + std::to_string(l.Episode()) +
-                          ", " + std::to_string(l.Index()) + ") do not make the id");
-            if (l.LineLocaleKey().empty()) Error("StoryLinesData", line, what + ": no LineLocaleKey");
-        }
-        for (auto& [base, numbers] : byEpisode) {
-            std::sort(numbers.begin(), numbers.end());
-            int expected = 1;
-            for (auto [number, line] : numbers) {
-                if (number == 0) continue;
-                if (number != expected) {
-                    Error("StoryLinesData", line,
-                          "episode base " + std::to_string(base) + ": line " + std::to_string(number) + " follows line " +
-                              std::to_string(expected - 1) + "; line numbers must be consecutive from 1");
-                    break;
-                }
-                ++expected;
-            }
-        }
-        for (int i = 0; i < StoryQuestData::Size(); ++i) {
-            const StoryQuestData& q = StoryQuestData::At(i);
-            const int base = q.Chapter() * 10000 + q.Episode() * 100;
-            if (!byEpisode.count(base))
-                Error("StoryQuestData", StoryQuestData::LineAt(i),
-                      "episode " + std::to_string(q.TypeId()) + " has no story lines (keys from " + std::to_string(base + 1) + ")");
-        }
-    }
-
-    void CheckNpcs() {
-        for (int i = 0; i < NpcBaseData::Size(); ++i) {
-            const NpcBaseData& n = NpcBaseData::At(i);
-            const int line = NpcBaseData::LineAt(i);
-            const std::string what = "character " + std::to_string(n.TypeId());
-            if (n.TypeId() != EnumValue(n.NpcType()))
-                Error("NpcBaseData", line, what + ": id differs from the NpcType number of " + Str(EnumName(n.NpcType())));
-            CheckColor("NpcBaseData", line, what, "SkinColor", n.SkinColor(), n.SkinColorValue().has_value());
-            CheckColor("NpcBaseData", line, what, "HairColorA", n.HairColorA(), n.HairColorAValue().has_value());
-            CheckColor("NpcBaseData", line, what, "HairColorB", n.HairColorB(), n.HairColorBValue().has_value());
-            if (n.SizeLevel() < GameConst::CharacterMinSizeLevel || n.SizeLevel() > GameConst::CharacterMaxSizeLevel)
-                Error("NpcBaseData", line, what + ": SizeLevel " + std::to_string(n.SizeLevel()) + " is outside 1 .. 5");
-        }
-        if (NpcBaseData::Size() > 0 && !NpcBaseData::Find(EnumValue(NpcType::Player)))
-            Error("NpcBaseData", 0, "no row 1: the heroine's first look comes from it");
-        for (int i = 0; i < NpcCostumeData::Size(); ++i) {
-            const NpcCostumeData& c = NpcCostumeData::At(i);
-            CheckPart("NpcCostumeData", NpcCostumeData::LineAt(i), "costume " + std::to_string(c.TypeId()), "PartsId", c.PartsId());
-        }
-        for (int i = 0; i < NpcFacialData::Size(); ++i) {
-            const NpcFacialData& f = NpcFacialData::At(i);
-            const int line = NpcFacialData::LineAt(i);
-            const std::string what = "facial " + std::to_string(f.TypeId());
-            if (f.TypeId() != 100 * EnumValue(f.NpcType()) + f.FacialIndex())
-                Error("NpcFacialData", line, what + ": id is not 100 x NpcType number + FacialIndex");
-            CheckPart("NpcFacialData", line, what, "BrowTypeId", f.BrowTypeId(), PartsSubType::Brow);
-            CheckPart("NpcFacialData", line, what, "EyeTypeId", f.EyeTypeId(), PartsSubType::Eye);
-            CheckVariationOf("NpcFacialData", line, what, "EyeColorVariationId", f.EyeColorVariationId(), f.EyeTypeId());
-            CheckPart("NpcFacialData", line, what, "MouthTypeId", f.MouthTypeId(), PartsSubType::Mouth);
-            if (f.AddPartsTypeId1() != 0) CheckPart("NpcFacialData", line, what, "AddPartsTypeId1", f.AddPartsTypeId1(), PartsSubType::Deco);
-            if (f.AddPartsTypeId2() != 0) CheckPart("NpcFacialData", line, what, "AddPartsTypeId2", f.AddPartsTypeId2(), PartsSubType::Deco);
-        }
-        if (NpcFacialData::Size() > 0 && !NpcFacialData::Find(101))
-            Error("NpcFacialData", 0, "no row 101: the heroine's first face comes from it");
     }
 
     // Sprite names of one baked atlas; null when it is not baked (the check is then skipped).

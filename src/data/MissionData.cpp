@@ -49,6 +49,12 @@ std::optional<MissionKind> MissionKindOf(std::string_view scriptName) {
 
 std::string_view ScriptNameOf(MissionKind kind) { return MissionScriptNames()[static_cast<std::size_t>(kind)]; }
 
+void MissionData::CheckRow(const MissionData& m, TableFaults& faults) {
+    if (m.requireCount < 1) faults.Add("RequireCount", "RequireCount " + std::to_string(m.requireCount) + " must be at least 1");
+    if (m.reward < 0) faults.Add("Reward", "negative Reward " + std::to_string(m.reward));
+    if (m.textLocaleKey.empty()) faults.Add("TextLocaleKey", "no TextLocaleKey: the mission would have no description");
+}
+
 MissionKind MissionData::Kind() const { return MissionKindOf(scriptName).value_or(MissionKind::SaveCharacter); }
 
 }  // namespace pelloria

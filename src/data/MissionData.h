@@ -30,6 +30,7 @@ public:
     static constexpr std::string_view kTableName = "MissionData";
     static std::span<const ColumnDef<MissionData>> Columns();
     int Key() const { return typeId; }
+    static void CheckRow(const MissionData& row, TableFaults& faults);
 
     int TypeId() const { return typeId; }
     const std::string& StringType() const { return stringType; }

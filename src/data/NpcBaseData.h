@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view kTableName = "NpcBaseData";
     static std::span<const ColumnDef<NpcBaseData>> Columns();
     int Key() const { return typeId; }
+    static void CheckRow(const NpcBaseData& row, TableFaults& faults);
+    static void CheckTable(std::span<const NpcBaseData> rows, TableFaults& faults);
 
     // Equals the NpcType number.
     int TypeId() const { return typeId; }

@@ -13,6 +13,7 @@ public:
     static constexpr std::string_view kTableName = "NpcCostumeData";
     static std::span<const ColumnDef<NpcCostumeData>> Columns();
     int Key() const { return typeId; }
+    static void CheckTable(std::span<const NpcCostumeData> rows, TableFaults& faults);
 
     int TypeId() const { return typeId; }
     pelloria::NpcType NpcType() const { return npcType; }

@@ -12,8 +12,12 @@ namespace pelloria {
 class NpcFacialData : public TableRow<NpcFacialData> {
 public:
     static constexpr std::string_view kTableName = "NpcFacialData";
+    // The Player's first expression: a new heroine's face comes from it.
+    static constexpr int kPlayerFirstFace = 101;
     static std::span<const ColumnDef<NpcFacialData>> Columns();
     int Key() const { return typeId; }
+    static void CheckRow(const NpcFacialData& row, TableFaults& faults);
+    static void CheckTable(std::span<const NpcFacialData> rows, TableFaults& faults);
 
     int TypeId() const { return typeId; }
     pelloria::NpcType NpcType() const { return npcType; }

@@ -15,6 +15,12 @@ public:
     static constexpr int kStyleCount = 5;
     static std::span<const ColumnDef<PartsData>> Columns();
     int Key() const { return typeId; }
+    static void CheckRow(const PartsData& row, TableFaults& faults);
+    static void CheckTable(std::span<const PartsData> rows, TableFaults& faults);
+
+    // The skeleton slot a part of that sub-type fills and is taken off through, which its SlotName
+    // must name (face decorations name the slot of their kind instead).
+    static std::string_view BaseSlotName(pelloria::PartsSubType subType);
 
     int TypeId() const { return typeId; }
     pelloria::PartsSubType PartsSubType() const { return partsSubType; }

@@ -14,6 +14,8 @@ public:
     static constexpr std::string_view kTableName = "StoryLinesData";
     static std::span<const ColumnDef<StoryLinesData>> Columns();
     int Key() const { return typeId; }
+    static void CheckRow(const StoryLinesData& row, TableFaults& faults);
+    static void CheckTable(std::span<const StoryLinesData> rows, TableFaults& faults);
 
     int TypeId() const { return typeId; }
     int Chapter() const { return chapter; }

@@ -15,6 +15,8 @@ public:
     static constexpr std::string_view kTableName = "StoryQuestData";
     static std::span<const ColumnDef<StoryQuestData>> Columns();
     int Key() const { return typeId; }
+    static void CheckRow(const StoryQuestData& row, TableFaults& faults);
+    static void CheckTable(std::span<const StoryQuestData> rows, TableFaults& faults);
 
     // Chapter x 100 + episode; the first playable episode is 101.
     int TypeId() const { return typeId; }

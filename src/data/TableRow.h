@@ -2,6 +2,10 @@
 // One generic loader for the thirteen tables: every row class describes its columns once (name,
 // kind, field) and inherits LoadData/Find/At/Size from TableRow. Rows are kept in file order; the
 // key column is always column 0. A malformed row stops its table at that row, earlier rows stay.
+// The same load validates the table: the rules of its row class (CheckRow, CheckTable) and colour
+// cells that do not parse leave the rows in place but fail the table. This is the one validation
+// of a table's cells and rows: the game refuses to start on a table that fails it, and the data
+// checker reports it by loading.
 #include <cassert>
 #include <cstdint>
 #include <optional>
@@ -29,7 +33,7 @@ struct TableError {
     std::string field;
     std::string cause;
 
-    // "PartsData line 12, column 3 (StyleGrade1): ..."
+    // "PartsData line 12, column 3 (StyleGrade1): ..."; "PartsData: ..." for the whole table (line 0).
     std::string Message() const;
 };
 
@@ -37,9 +41,16 @@ struct LoadResult {
     std::string table;
     int rows = 0;                       // rows kept
     std::optional<TableError> error;    // the row that stopped the table, if any
-    std::vector<TableError> warnings;   // rows kept despite a fault (extra cells)
+    std::vector<TableError> faults;     // rows kept that break a rule of the table, in the order found
+    std::vector<TableError> warnings;   // rows kept despite extra cells (the data tools count them as errors)
 
+    // No row stopped the table.
     bool Ok() const { return !error.has_value(); }
+    // The table passes the validation: no row stopped it and no rule is broken.
+    bool Valid() const { return Ok() && faults.empty(); }
+    // What a refusal of the table names: the problem on its earliest line (the whole table counts
+    // as line 0); null when the table is valid.
+    const TableError* FirstProblem() const;
 };
 
 enum class CellKind { Int, Float, Bool, Enum, String, Color };
@@ -57,10 +68,41 @@ struct ColumnDef {
     const EnumDescriptor* enumType;  // for CellKind::Enum
     bool (*parse)(Row& row, std::string_view cell, std::string& cause);
     void (*toJson)(const Row& row, nlohmann::ordered_json& out);
+    const ColorCell* (*color)(const Row& row) = nullptr;  // for CellKind::Color
+    bool colorMayBeEmpty = false;  // an empty colour cell leaves its colour unset, and is no fault
 };
 
 // A cell as a message quotes it: in double quotes, cut after 40 characters, line feeds shown as \n.
 std::string QuoteForMessage(std::string_view cell);
+
+template <class Row>
+class Table;
+
+// Where the rules of a table put what they find. A fault leaves its row in place (the game copes
+// with the row, as with a colour that does not parse) but fails the table, so the game does not
+// start on it and the data checker lists every fault.
+class TableFaults {
+public:
+    // Row rules: a fault of the row being checked, in the column of that name ("" for the whole row).
+    void Add(std::string_view column, std::string cause);
+    // Table rules: a fault of the row at that position (0-based, file order).
+    void AddAt(std::size_t rowIndex, std::string_view column, std::string cause);
+    // Table rules: a fault of the whole table, such as a row it must hold.
+    void AddToTable(std::string cause);
+
+private:
+    template <class Row>
+    friend class Table;
+    TableFaults(std::string_view table, std::vector<std::string_view> columns, std::vector<TableError>& out)
+        : table_(table), columns_(std::move(columns)), out_(out) {}
+    void Push(int line, std::string_view column, std::string cause);
+
+    std::string_view table_;
+    std::vector<std::string_view> columns_;
+    std::vector<TableError>& out_;
+    int line_ = 0;           // the row being checked
+    std::span<const int> lines_;  // every row's line, for table rules
+};
 
 namespace detail {
 
@@ -119,6 +161,11 @@ bool ParseChecked(typename MemberOf<M>::Row& row, std::string_view cell, std::st
 }
 
 template <auto M>
+const ColorCell* ColorOf(const typename MemberOf<M>::Row& row) {
+    return &(row.*M);
+}
+
+template <auto M>
 void FieldToJson(const typename MemberOf<M>::Row& row, nlohmann::ordered_json& out) {
     using T = typename MemberOf<M>::Type;
     if constexpr (std::is_same_v<T, ColorCell>) {
@@ -141,16 +188,19 @@ ColumnDef<typename detail::MemberOf<M>::Row> Column(std::string_view name) {
     using T = typename detail::MemberOf<M>::Type;
     CellKind kind = CellKind::String;
     const EnumDescriptor* enumType = nullptr;
+    const ColorCell* (*color)(const typename detail::MemberOf<M>::Row&) = nullptr;
     if constexpr (std::is_same_v<T, int>) kind = CellKind::Int;
     else if constexpr (std::is_same_v<T, float>) kind = CellKind::Float;
     else if constexpr (std::is_same_v<T, bool>) kind = CellKind::Bool;
     else if constexpr (std::is_same_v<T, std::string>) kind = CellKind::String;
-    else if constexpr (std::is_same_v<T, ColorCell>) kind = CellKind::Color;
-    else {
+    else if constexpr (std::is_same_v<T, ColorCell>) {
+        kind = CellKind::Color;
+        color = &detail::ColorOf<M>;
+    } else {
         kind = CellKind::Enum;
         enumType = &DescribeEnum<T>();
     }
-    return {name, kind, enumType, &detail::ParseInto<M>, &detail::FieldToJson<M>};
+    return {name, kind, enumType, &detail::ParseInto<M>, &detail::FieldToJson<M>, color};
 }
 
 // A column whose value must also keep a rule of its own (a name from a fixed list):
@@ -161,6 +211,14 @@ template <auto M, auto Check>
 ColumnDef<typename detail::MemberOf<M>::Row> Column(std::string_view name) {
     ColumnDef<typename detail::MemberOf<M>::Row> column = Column<M>(name);
     column.parse = &detail::ParseChecked<M, Check>;
+    return column;
+}
+
+// A colour column whose cell may be left empty: the colour stays unset, as a variation's unused
+// channels do. Any other colour column must hold a colour.
+template <class Row>
+ColumnDef<Row> EmptyColorAllowed(ColumnDef<Row> column) {
+    column.colorMayBeEmpty = true;
     return column;
 }
 
@@ -188,6 +246,9 @@ private:
 //   static constexpr std::string_view kTableName;
 //   static std::span<const ColumnDef<Derived>> Columns();
 //   int Key() const;   (the value of column 0)
+// and, when its table has rules of its own beyond the kinds of its cells:
+//   static void CheckRow(const Derived& row, TableFaults& faults);     (each row that converted)
+//   static void CheckTable(std::span<const Derived> rows, TableFaults& faults);   (all rows)
 template <class Derived>
 class TableRow {
 public:
@@ -245,15 +306,33 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
         Log::Error(e.Message());
         result.error = std::move(e);
     };
+    std::vector<std::string_view> names;
+    names.reserve(columns.size());
+    for (const auto& c : columns) names.push_back(c.name);
+    TableFaults faults(result.table, std::move(names), result.faults);
     TableParser parser(text);
     std::string cause;
     while (parser.Next()) {
         const int line = parser.LineNumber();
+        if (parser.IsTooLong()) {
+            fail(line, -1,
+                 "the line is longer than " + std::to_string(TableParser::kMaxLineLength) +
+                     " bytes, more than any row can be (a damaged file, or no table at all)");
+            break;
+        }
         if (parser.IsOnlyCarriageReturns()) {
             fail(line, -1, "the line holds only a carriage return");
             break;
         }
         auto cells = parser.Cells();
+        bool ok = true;
+        for (std::size_t c = 0; c < cells.size() && ok && !parser.IsPlainAscii(); ++c) {
+            if (const std::string_view fault = CellTextFault(cells[c]); !fault.empty()) {
+                fail(line, static_cast<int>(c), std::string(fault));
+                ok = false;
+            }
+        }
+        if (!ok) break;
         if (cells.size() < columns.size()) {
             fail(line, static_cast<int>(cells.size()),
                  "missing cell: " + std::to_string(columns.size()) + " cells expected, " + std::to_string(cells.size()) +
@@ -261,7 +340,6 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
             break;
         }
         Row row{};
-        bool ok = true;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (!columns[c].parse(row, cells[c], cause)) {
                 fail(line, static_cast<int>(c), cause);
@@ -275,6 +353,14 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
             fail(line, 0, "duplicate key " + std::to_string(key));
             break;
         }
+        faults.line_ = line;
+        for (const auto& c : columns) {
+            const ColorCell* color = c.color ? c.color(row) : nullptr;
+            if (color && !color->value && !(c.colorMayBeEmpty && color->text.empty()))
+                faults.Add(c.name, std::string(c.name) + " " + QuoteForMessage(color->text) +
+                                       " is no hexadecimal colour (RRGGBB or RRGGBBAA)");
+        }
+        if constexpr (requires { Row::CheckRow(row, faults); }) Row::CheckRow(row, faults);
         if (cells.size() > columns.size()) {
             TableError w{result.table, line, static_cast<int>(columns.size()), "",
                          std::to_string(cells.size()) + " cells, " + std::to_string(columns.size()) +
@@ -284,6 +370,19 @@ LoadResult Table<Row>::Load(std::string_view tableName, std::span<const ColumnDe
         }
         rows_.push_back(std::move(row));
         lines_.push_back(line);
+    }
+    // A table that stopped early lacks rows its rules would look for: its error says enough.
+    if constexpr (requires(std::span<const Row> rows) { Row::CheckTable(rows, faults); }) {
+        if (result.Ok()) {
+            faults.lines_ = lines_;
+            Row::CheckTable(std::span<const Row>(rows_), faults);
+        }
+    }
+    // One line is enough to tell a broken table; the checker lists every fault.
+    if (!result.faults.empty()) {
+        Log::Error(result.faults.front().Message());
+        if (result.faults.size() > 1)
+            Log::Error(result.table + ": " + std::to_string(result.faults.size() - 1) + " more fault(s) of its rules");
     }
     result.rows = static_cast<int>(rows_.size());
     return result;

@@ -79,7 +79,7 @@ bool LoadTableByName(std::string_view name, std::string_view text) {
         Log::Error("No game data table is named \"" + std::string(name) + "\"");
         return false;
     }
-    return result->Ok();
+    return result->Valid();
 }
 
 }  // namespace pelloria

@@ -27,8 +27,8 @@ const TableInfo* FindTable(std::string_view name);
 
 // Loads text into the table of that name. Nothing when no table has that name.
 std::optional<LoadResult> LoadTable(std::string_view name, std::string_view text);
-// The same for the asset loader: false when the name is unknown or the table stopped at a bad row
-// (its earlier rows are kept).
+// The same for the asset loader: false when the name is unknown or the table fails its validation
+// (a bad row stopped it, its earlier rows kept; or a row breaks a rule of the table).
 bool LoadTableByName(std::string_view name, std::string_view text);
 
 }  // namespace pelloria

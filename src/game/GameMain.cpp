@@ -1,6 +1,8 @@
 #include "game/GameMain.h"
 
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "app/AssetLoader.h"
 #include "app/BackKey.h"
@@ -8,6 +10,8 @@
 #include "app/GameServices.h"
 #include "app/Singleton.h"
 #include "app/SoundPlayer.h"
+#include "data/TableReferences.h"
+#include "data/Tables.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/reactive/Subscription.h"
@@ -55,6 +59,52 @@ bool ReadLayouts(const std::string& label) {
     return true;
 }
 
+// The tables are read up front as well, with the validation the data checker makes: a broken
+// install stops here with the table's file, line and cause rather than dressing the heroine in
+// nothing (the asset loader then leaves the tables as they are).
+bool ReadTables() {
+    std::map<std::string_view, std::string> files;  // table -> its file in the asset folder
+    bool ok = true;
+    for (const CatalogEntry* e : AssetCatalog::Instance().WithLabel(AssetLoader::kTableLabel)) {
+        const TableInfo* table = FindTable(e->address);
+        if (!table) {
+            Log::Error(e->file + ": no game data table is named \"" + e->address + "\"");
+            ok = false;
+            continue;
+        }
+        files[table->name] = e->file;
+        auto asset = AssetCatalog::Instance().LoadEntry(*e);
+        if (!asset || !asset->text) {
+            Log::Error(e->file + ": the table cannot be read");
+            ok = false;
+            continue;
+        }
+        const LoadResult result = table->load(asset->text->text);
+        if (const TableError* problem = result.FirstProblem()) {
+            Log::Error(e->file + ": " + problem->Message());
+            ok = false;
+        }
+    }
+    for (std::string_view name : TableNames()) {
+        if (files.count(name)) continue;
+        Log::Error("catalog.json: the label \"" + std::string(AssetLoader::kTableLabel) + "\" holds no table " +
+                   std::string(name));
+        ok = false;
+    }
+    // References between tables mean something only once each table is whole.
+    if (!ok) return false;
+    const std::vector<TableError> references = CheckTableReferences();
+    if (!references.empty()) {
+        const TableError& first = references.front();
+        Log::Error(files[first.table] + ": " + first.Message());
+        if (references.size() > 1)
+            Log::Error(std::to_string(references.size() - 1) + " more reference(s) between the tables lead nowhere");
+        return false;
+    }
+    AssetLoader::TablesReadAtStart();
+    return true;
+}
+
 }  // namespace
 
 void RegisterGameComponents() { RegisterFrameComponents(); }
@@ -64,7 +114,7 @@ bool StartGame(const std::string& firstScene) {
     SingletonHooks::ApplicationStarted();
     RunConnections() = std::make_unique<Connections>();
     Connect(*RunConnections());
-    if (!ReadLayouts("scenes") || !ReadLayouts(AssetLoader::kTemplateLabel)) return false;
+    if (!ReadLayouts("scenes") || !ReadLayouts(AssetLoader::kTemplateLabel) || !ReadTables()) return false;
     return SceneLoader::LoadNow(firstScene);
 }
 

@@ -53,7 +53,7 @@ int Dump(const std::string& table, const fs::path& dir) {
     for (int i = 0; i < info->size(); ++i)
         std::cout << info->rowJson(i).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     std::cout.flush();
-    return result.Ok() && result.warnings.empty() ? 0 : 1;
+    return result.Valid() && result.warnings.empty() ? 0 : 1;
 }
 
 }  // namespace

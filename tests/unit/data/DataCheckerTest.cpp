@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Tables.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -187,8 +188,52 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"englishTextMissing", "locale/en/story.json", "\"Story/10102\":\"Bye.\"", "\"Story/10103\":\"Bye.\"",
                   "StoryLinesData", 2, "\"Story/10102\" is missing from locale/en"},
         FaultCase{"koreanTextMissing", "locale/ko/missions.json", "Mission/SaveCharacter", "Mission/Other", "MissionData", 1,
-                  "1 translation key(s) missing from locale/ko", DataProblem::Severity::Warning}),
+                  "1 translation key(s) missing from locale/ko", DataProblem::Severity::Warning},
+        FaultCase{"badNumber", "tables/MissionData.csv", "SaveCharacter,10,", "SaveCharacter,ten,", "MissionData", 1,
+                  "(Reward): \"ten\" is not an integer"},
+        FaultCase{"nulByte", "tables/StoryLinesData.csv", "Story/10102", std::string("Story/1\0" "0102", 12), "StoryLinesData", 2,
+                  "(LineLocaleKey): the text holds a NUL byte"},
+        FaultCase{"tenMegabyteLine", "tables/TextBoxData.csv", "", std::string(10u << 20, 'x') + "\n", "TextBoxData", 2,
+                  "longer than 4096 bytes"},
+        FaultCase{"colourZZZZZZ", "tables/BoutiqueSetData.csv", "FFE9DC", "ZZZZZZ", "BoutiqueSetData", 1,
+                  "(SkinColor): SkinColor \"ZZZZZZ\" is no hexadecimal colour"},
+        FaultCase{"heroineWithoutHerFirstFace", "tables/NpcFacialData.csv", "101,Player,1", "102,Player,2", "NpcFacialData", 0,
+                  "no row 101: the heroine's first face comes from it"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The checker checks a table alone by loading it: what it reports is the loader's own verdict,
+// the one the game refuses to start on.
+TEST_F(DataCheckerTest, ReportsWhatTheLoaderRefuses) {
+    struct Case {
+        std::string table, from, to;
+    };
+    const Case cases[] = {
+        {"PartsData", "108001,Top", "108001,Shirt"},
+        {"PartsData", "0,1,1,top,", "0,1,1,shirt,"},
+        {"PartsData", "", ""},
+        {"NpcBaseData", "8C5A3C", "ZZZZZZ"},
+        {"StoryLinesData", "Story/10102", std::string("Story/\0", 7)},
+        {"TextBoxData", "textbox_01", std::string(5u << 20, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table + ": " + c.to.substr(0, 20));
+        auto files = ValidAssets();
+        std::string& text = files["tables/" + c.table + ".csv"];
+        if (c.from.empty()) text.clear();
+        else text.replace(text.find(c.from), c.from.size(), c.to);
+        const DataCheckReport r = Check(files);
+        Log::StartCapture();
+        const LoadResult loaded = *LoadTable(c.table, text);
+        Log::StopCapture();
+        const TableError* refusal = loaded.FirstProblem();
+        ASSERT_NE(refusal, nullptr);
+        bool found = false;
+        for (const auto& p : r.problems)
+            found = found || (p.table == c.table && p.line == refusal->line && p.severity == DataProblem::Severity::Error &&
+                              p.cause.find(refusal->cause) != std::string::npos);
+        EXPECT_TRUE(found) << "loader: " << refusal->Message() << "\nchecker:\n" << All(r);
+    }
+}
 
 TEST_F(DataCheckerTest, SkipsChecksWhoseAssetsDoNotExistYet) {
     auto files = ValidAssets();

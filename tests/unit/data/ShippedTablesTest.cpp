@@ -13,6 +13,7 @@
 #include "data/NpcFacialData.h"
 #include "data/PartsData.h"
 #include "data/PoseData.h"
+#include "data/TableReferences.h"
 #include "data/Tables.h"
 
 namespace pelloria {
@@ -55,6 +56,21 @@ TEST(ShippedTables, HoldTheRowsTheGameNames) {
         for (const ColorVariationData& v : ColorVariationData::All()) hasAny = hasAny || v.PartTypeId() == c.PartsId();
         EXPECT_EQ(coloured, hasAny) << "part " << c.PartsId() << " has variations but no default colouring";
     }
+}
+
+// The game refuses to start on a table that fails the validation, so every shipped one passes it,
+// alone and in its references to the others.
+TEST(ShippedTables, PassTheValidationTheGameStartsWith) {
+    for (const TableInfo& t : AllTables()) {
+        std::ifstream in(std::string(PELLORIA_ASSET_DIR) + "/tables/" + std::string(t.name) + ".csv", std::ios::binary);
+        ASSERT_TRUE(in) << t.name;
+        std::stringstream text;
+        text << in.rdbuf();
+        const LoadResult r = t.load(text.str());
+        EXPECT_TRUE(r.Valid()) << r.FirstProblem()->Message();
+        EXPECT_TRUE(r.warnings.empty()) << r.warnings.front().Message();
+    }
+    for (const TableError& e : CheckTableReferences()) ADD_FAILURE() << e.Message();
 }
 
 }  // namespace

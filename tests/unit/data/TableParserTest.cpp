@@ -101,6 +101,61 @@ TEST(TableParser, SkipsExactlyEmptyLinesButNotCarriageReturnLines) {
     EXPECT_TRUE(Lines("\n\n").empty());
 }
 
+// A line past the bound is one line with no cells, whatever its length; the lines after it are
+// read as usual.
+TEST(TableParser, LooksAtALongLineOnlyUpToTheBound) {
+    const std::size_t max = TableParser::kMaxLineLength;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Row> rows;  // onlyCr stands for "too long" here
+    };
+    const Case cases[] = {
+        {"atTheBound", std::string(max, 'a') + "\nb", {{1, {std::string(max, 'a')}, false}, {2, {"b"}, false}}},
+        {"oneByteOver", std::string(max + 1, 'a') + "\nb", {{1, {}, true}, {2, {"b"}, false}}},
+        {"tenMegabytesBetweenRows", "a,b\n" + std::string(10u << 20, 'x') + "\nc,d\n",
+         {{1, {"a", "b"}, false}, {2, {}, true}, {3, {"c", "d"}, false}}},
+        {"overAtTheEnd", "a\n" + std::string(max + 1, 'z'), {{1, {"a"}, false}, {2, {}, true}}},
+        {"overWithCarriageReturns", std::string(max + 1, '\r') + "\n", {{1, {}, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Row> rows;
+        TableParser parser(c.text);
+        while (parser.Next()) rows.push_back({parser.LineNumber(), Cells(parser.Cells().begin(), parser.Cells().end()), parser.IsTooLong()});
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// What a cell may hold is UTF-8 text without NUL bytes: names and translation keys are shown.
+TEST(TableParser, FindsCellTextThatIsNoText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string cell;
+        std::string causePart;  // empty: the text is fine
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain ascii", ""},
+        {"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80", ""},  // two, three and four bytes
+        {"a\0b"s, "NUL byte"},
+        {"\xC3", "not UTF-8"},               // cut short at the end
+        {"\xC3(", "not UTF-8"},              // no continuation byte
+        {"\x80", "not UTF-8"},               // a continuation byte first
+        {"\xC0\xAF", "not UTF-8"},           // an overlong "/"
+        {"\xED\xA0\x80", "not UTF-8"},       // a surrogate
+        {"\xF4\x90\x80\x80", "not UTF-8"},   // past the last plane
+        {"\xFF", "not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view fault = CellTextFault(c.cell);
+        if (c.causePart.empty())
+            EXPECT_TRUE(fault.empty()) << ::testing::PrintToString(c.cell) << ": " << fault;
+        else
+            EXPECT_NE(fault.find(c.causePart), std::string_view::npos) << ::testing::PrintToString(c.cell) << ": " << fault;
+    }
+}
+
 struct NumberCase {
     const char* cell;
     bool ok;
