@@ -8,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/Singleton.h"
 #include "app/SoundPlayer.h"
+#include "editor/EditorComponents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/reactive/Subscription.h"
@@ -57,7 +58,10 @@ bool ReadLayouts(const std::string& label) {
 
 }  // namespace
 
-void RegisterGameComponents() { RegisterFrameComponents(); }
+void RegisterGameComponents() {
+    RegisterFrameComponents();
+    RegisterEditorComponents();
+}
 
 bool StartGame(const std::string& firstScene) {
     RegisterGameComponents();
