@@ -6,8 +6,10 @@
 #include "app/BackKey.h"
 #include "app/FrameComponents.h"
 #include "app/GameServices.h"
+#include "app/MainCanvas.h"
 #include "app/Singleton.h"
 #include "app/SoundPlayer.h"
+#include "editor/CharacterSelector.h"
 #include "editor/EditorComponents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -38,6 +40,10 @@ void Connect(Connections& c) {
     // The services' overlay buttons click like the game's own.
     c.bag.Add(ServiceButton::Clicked().Connect([] {
         if (SoundPlayer* sp = SoundPlayer::Instance()) sp->PlaySound(SoundSourceType::Button);
+    }));
+    // The dressing room: the characters button opens the character slots.
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Characters).Connect([] {
+        if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
     }));
 }
 
