@@ -172,6 +172,7 @@ void CharacterSlot::BindFields(TemplateBinder& b) {
     b.Optional("favoriteMark", favoriteMark);
     b.Optional("selected", selected);
     b.Optional("damagedNotice", damagedNotice);
+    b.Optional("emptyLook", emptyLook);
 }
 
 void CharacterSlot::OnCreated() {
@@ -196,6 +197,7 @@ void CharacterSlot::Initialize(CharacterSelector* owner, std::shared_ptr<const S
         thumbnail->SetSprite(picture ? &*picture : nullptr);
         thumbnail->GetElement().SetActive(picture.has_value());
     }
+    Show(emptyLook, !picture);
     Show(damagedNotice, damaged);
     Show(favoriteMark, false);
     Show(selected, false);

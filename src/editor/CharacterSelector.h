@@ -61,6 +61,8 @@ public:
     Element* selected = nullptr;
     // Shown when the stored picture did not decode.
     Element* damagedNotice = nullptr;
+    // The card's plain face, while it has no picture.
+    Element* emptyLook = nullptr;
     CharacterSelector* selector = nullptr;
     std::shared_ptr<const SaveData::Character> saveData;
 
