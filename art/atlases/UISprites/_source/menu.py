@@ -210,7 +210,33 @@ def icon_takeoff(d):
           circle(92, 30, 18, CORAL, WHITE, 4), path("M83 30H101", None, WHITE, 6))
 
 
-ICONS_120 = [menuicon_character, menuicon_background, menuicon_studio, menuicon_boutique, menuicon_store,
+def icon_undo(d):
+    # A curled arrow back.
+    d.add(path("M36 44H72A26 26 0 0 1 72 96H44", None, WHITE, 12),
+          path("M50 22L26 44L50 66Z", WHITE, WHITE, 6))
+
+
+def icon_redo(d):
+    d.add(path("M84 44H48A26 26 0 0 0 48 96H76", None, WHITE, 12),
+          path("M70 22L94 44L70 66Z", WHITE, WHITE, 6))
+
+
+def icon_dice(d):
+    # A die with a sparkle: a look by chance.
+    d.add(rect(18, 26, 76, 76, 18, WHITE, "#8464c8", W),
+          circle(38, 46, 7, PINK_DEEP), circle(56, 64, 7, PINK_DEEP), circle(74, 82, 7, PINK_DEEP),
+          path(twinkle_d(96, 22, 14), BUTTER, "#8464c8", 3))
+
+
+def icon_lock(d):
+    d.add(path("M38 56V42A22 22 0 0 1 82 42V56", None, "#8464c8", 12),
+          path("M38 56V42A22 22 0 0 1 82 42V56", None, "#d9cde3", 6),
+          rect(24, 52, 72, 56, 14, "#8464c8"),
+          rect(28, 56, 64, 48, 11, d.lin([BUTTER, GOLD])),
+          circle(60, 76, 7, "#8464c8"), path("M60 80V92", None, "#8464c8", 6))
+
+
+ICONS_120 = [icon_undo, icon_redo, icon_dice, icon_lock, menuicon_character, menuicon_background, menuicon_studio, menuicon_boutique, menuicon_store,
              menuicon_option, menuicon_free_cookie, menuicon_missions, menuicon_story, story_cursor,
              icon_person, icon_edit, icon_profile, icon_delete, icon_plus, icon_ad, icon_save, icon_palette,
              icon_takeoff]
