@@ -103,12 +103,14 @@ void CategorySubButton::BindFields(TemplateBinder& b) {
     b.Field("icon", icon);
     b.Optional("newMark", newMark);
     b.Optional("selected", selected);
+    b.Optional("lockMark", lockMark);
 }
 
 void CategorySubButton::OnCreated() {
     if (auto* button = GetElement().Find<UIButton>()) button->onPointerClick = [this] { Select(); };
     if (newMark) newMark->SetActive(false);
     if (selected) selected->SetActive(false);
+    if (lockMark) lockMark->SetActive(false);
 }
 
 void CategorySubButton::Initialize(PartsItemSelector* selector, int value) {
@@ -125,6 +127,10 @@ void CategorySubButton::Refresh() {
 void CategorySubButton::Select() {
     if (selected) selected->SetActive(true);
     if (partsSelector) partsSelector->OnSelectedSubCategory(this);
+}
+
+void CategorySubButton::SetLocked(bool locked) {
+    if (lockMark) lockMark->SetActive(locked);
 }
 
 void CategorySubButton::Deselect() {

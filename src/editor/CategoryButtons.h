@@ -43,6 +43,7 @@ public:
     UIImage* icon = nullptr;
     Element* newMark = nullptr;
     Element* selected = nullptr;
+    Element* lockMark = nullptr;  // shown while the editor keeps this sub-category from a random look
     PartsItemSelector* partsSelector = nullptr;
 
     int EnumTypeValue() const { return enumTypeValue; }
@@ -50,6 +51,7 @@ public:
     void Select();
     void Deselect();
     void Refresh();
+    void SetLocked(bool locked);
 
     void OnCreated() override;
     void BindFields(TemplateBinder& b) override;

@@ -1,6 +1,7 @@
 #include "editor/CharacterEditor.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/AssetLoader.h"
 #include "app/MainCharacter.h"
@@ -9,14 +10,17 @@
 #include "app/UIButton.h"
 #include "character/Actor.h"
 #include "character/Character.h"
+#include "character/ColorVariationManager.h"
 #include "character/RenderTextureCamera.h"
 #include "data/ColorVariationData.h"
 #include "data/PartsData.h"
 #include "data/StoryQuestData.h"
 #include "editor/CharacterSelector.h"
 #include "editor/EditorRequests.h"
+#include "editor/LookCode.h"
 #include "editor/PartsItemSelector.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/i18n/Localization.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/runtime/Application.h"
@@ -52,6 +56,10 @@ void CharacterEditor::BindFields(TemplateBinder& b) {
     b.Field("saveButton", saveButton);
     b.Optional("questConfirmButton", questConfirmButton);
     b.Field("itemSelector", itemSelector);
+    b.Optional("undoButton", undoButton);
+    b.Optional("redoButton", redoButton);
+    b.Optional("randomButton", randomButton);
+    b.Optional("lockButton", lockButton);
 }
 
 void CharacterEditor::InitializeSelf() {
@@ -59,6 +67,12 @@ void CharacterEditor::InitializeSelf() {
     if (hintButton) hintButton->onPointerClick = [this] { OnClickedHintButton(); };
     if (saveButton) saveButton->onPointerClick = [this] { OnClickedSaveButton(); };
     if (questConfirmButton) questConfirmButton->onPointerClick = [this] { OnClickedQuestConfirmButton(); };
+    if (undoButton) undoButton->onPointerClick = [this] { Undo(); };
+    if (redoButton) redoButton->onPointerClick = [this] { Redo(); };
+    if (randomButton) randomButton->onPointerClick = [this] { Randomize(); };
+    if (lockButton) lockButton->onPointerClick = [this] {
+        if (itemSelector) ToggleLock(itemSelector->SelectedSubCategory());
+    };
     // The figure lives in the world the popup camera draws into the editor's picture.
     // The popup's own scene: popups are set up before their scene is the one shown.
     Scene* own = GetElement().GetScene();
@@ -90,6 +104,9 @@ void CharacterEditor::Open(int slot, std::shared_ptr<const SaveData::Character> 
     Open();
     episodeId = episode;
     slotId = slot;
+    history.Clear();
+    lockedSubTypes.clear();
+    RefreshHistoryButtons();
     if (!character) return;
     if (saveData) {
         character->Load(*saveData);
@@ -245,6 +262,170 @@ void CharacterEditor::RefreshStyleInfo() {
         if (type == StyleType::None) continue;
         line->SetText(Tr("Style/" + std::string(EnumName(type))) + "  " + std::string(EnumName(p->StyleGradeAt(n))));
     }
+}
+
+void CharacterEditor::RecordLook() {
+    if (!character) return;
+    history.Record(character->GetSaveData());
+    RefreshHistoryButtons();
+}
+
+void CharacterEditor::RefreshHistoryButtons() {
+    if (undoButton) undoButton->GetElement().SetActive(history.CanUndo());
+    if (redoButton) redoButton->GetElement().SetActive(history.CanRedo());
+}
+
+void CharacterEditor::ApplyLook(const SaveData::Character& look) {
+    if (!character) return;
+    std::map<PartsSubType, std::pair<int, int>> wear;
+    std::vector<std::pair<int, int>> decorations;
+    for (std::size_t i = 0; i < look.partIds.size(); ++i) {
+        const PartsData* p = PartsData::Find(look.partIds[i]);
+        if (!p) continue;
+        int color = 0;
+        for (int c : look.colorIds) {
+            const ColorVariationData* v = ColorVariationData::Find(c);
+            if (v && v->PartTypeId() == p->TypeId()) color = c;
+        }
+        if (p->PartsSubType() == PartsSubType::Deco) {
+            decorations.emplace_back(p->TypeId(), color);
+        } else {
+            wear[p->PartsSubType()] = {p->TypeId(), color};
+        }
+    }
+    for (int v = 0; v < kPartsSubTypeCount; ++v) {
+        const auto sub = static_cast<PartsSubType>(v);
+        if (sub == PartsSubType::Deco) continue;
+        const auto it = wear.find(sub);
+        if (it == wear.end()) {
+            if (character->GetPartsId(sub) != 0) character->ResetParts(v);
+        } else if (character->GetPartsId(sub) != it->second.first || character->GetColorId(sub) != it->second.second) {
+            character->SetParts(it->second.first, it->second.second, false);
+        }
+    }
+    character->ResetAllFaceDeco();
+    for (auto [id, color] : decorations) character->SetParts(id, color, false);
+    character->SetSkinColor(look.skinColor, false);
+    character->SetHairColor(look.hairColorA, look.hairColorB);
+    character->SetBrowColor(look.browColor);
+    character->SetMustacheColor(look.mustacheColor);
+    if (itemSelector) itemSelector->RefreshListing();
+    Refresh();
+}
+
+void CharacterEditor::Undo() {
+    if (!character) return;
+    if (auto look = history.Undo(character->GetSaveData())) ApplyLook(*look);
+    RefreshHistoryButtons();
+}
+
+void CharacterEditor::Redo() {
+    if (!character) return;
+    if (auto look = history.Redo(character->GetSaveData())) ApplyLook(*look);
+    RefreshHistoryButtons();
+}
+
+void CharacterEditor::ToggleLock(PartsSubType subType) {
+    if (!lockedSubTypes.erase(subType)) lockedSubTypes.insert(subType);
+    if (itemSelector) itemSelector->RefreshLocks();
+}
+
+void CharacterEditor::Randomize() {
+    if (!character || !itemSelector) return;
+    // Sub-categories a figure always shows something in; the rest may also come out bare.
+    static const std::set<PartsSubType> always = {PartsSubType::Eye, PartsSubType::Brow, PartsSubType::Mouth,
+                                                  PartsSubType::HairFront, PartsSubType::HairBack, PartsSubType::Shoe};
+    SaveData::Character look = character->GetSaveData();
+    std::map<PartsSubType, std::pair<int, int>> wear;
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < look.partIds.size(); ++i) {
+        const PartsData* p = PartsData::Find(look.partIds[i]);
+        if (!p) continue;
+        if (p->PartsSubType() == PartsSubType::Deco || IsLocked(p->PartsSubType()) || p->PartsSubType() == PartsSubType::Skin)
+            kept.push_back(p->TypeId());
+    }
+    auto pick = [&](PartsSubType sub, bool mayBeBare) {
+        std::vector<const PartsData*> candidates;
+        for (const PartsData& p : PartsData::All())
+            if (itemSelector->IsWearable(p, sub)) candidates.push_back(&p);
+        const int choices = static_cast<int>(candidates.size()) + (mayBeBare ? 1 : 0);
+        if (choices == 0) return;
+        const int n = Random::Range(0, choices);
+        if (n >= static_cast<int>(candidates.size())) return;
+        const PartsData* p = candidates[static_cast<std::size_t>(n)];
+        const auto* variations = ColorVariationManager::Instance().GetData(p->TypeId());
+        int color = 0;
+        if (variations && !variations->empty())
+            color = (*variations)[static_cast<std::size_t>(Random::Range(0, static_cast<int>(variations->size())))]->Key();
+        wear[sub] = {p->TypeId(), color};
+    };
+    const bool lockedOutfit = IsLocked(PartsSubType::Top) || IsLocked(PartsSubType::Onepiece) ||
+                              IsLocked(PartsSubType::Skirt) || IsLocked(PartsSubType::Pants);
+    // A dress or a top with a skirt or trousers, unless the player keeps part of the outfit.
+    const bool dress = !lockedOutfit && Random::Range(0, 3) == 0;
+    for (int v = 0; v < kPartsSubTypeCount; ++v) {
+        const auto sub = static_cast<PartsSubType>(v);
+        if (sub == PartsSubType::Deco || sub == PartsSubType::Skin || IsLocked(sub)) continue;
+        if (!lockedOutfit) {
+            if (sub == PartsSubType::Onepiece) {
+                if (dress) pick(sub, false);
+                continue;
+            }
+            if (sub == PartsSubType::Top) {
+                if (!dress) pick(sub, false);
+                continue;
+            }
+            if (sub == PartsSubType::Skirt || sub == PartsSubType::Pants) {
+                if (!dress && (sub == PartsSubType::Skirt) == (Random::Range(0, 2) == 0)) pick(sub, false);
+                continue;
+            }
+        }
+        pick(sub, !always.count(sub));
+    }
+    SaveData::Character next = look;
+    next.partIds.clear();
+    next.colorIds.clear();
+    for (int id : kept) {
+        next.partIds.push_back(id);
+        for (std::size_t i = 0; i < look.partIds.size(); ++i)
+            if (look.partIds[i] == id && i < look.colorIds.size()) next.colorIds.push_back(look.colorIds[i]);
+    }
+    for (auto& [sub, part] : wear) {
+        next.partIds.push_back(part.first);
+        next.colorIds.push_back(part.second);
+    }
+    RecordLook();
+    ApplyLook(next);
+    character->PlayEquipAnimation();
+}
+
+std::string CharacterEditor::CurrentLookCode() const {
+    return character ? LookCode::Encode(character->GetSaveData()) : std::string();
+}
+
+bool CharacterEditor::ApplyLookCode(const std::string& code, int& skipped, std::string& error) {
+    skipped = 0;
+    LookCode::Result read = LookCode::Decode(code);
+    if (!read.look) {
+        error = read.error;
+        return false;
+    }
+    SaveData::Character look = *read.look;
+    SaveData::Character wearable = look;
+    wearable.partIds.clear();
+    wearable.colorIds.clear();
+    for (std::size_t i = 0; i < look.partIds.size(); ++i) {
+        const PartsData* p = PartsData::Find(look.partIds[i]);
+        if (!p || !itemSelector || !itemSelector->IsWearable(*p, p->PartsSubType())) {
+            ++skipped;
+            continue;
+        }
+        wearable.partIds.push_back(look.partIds[i]);
+        wearable.colorIds.push_back(look.colorIds[i]);
+    }
+    RecordLook();
+    ApplyLook(wearable);
+    return true;
 }
 
 void CharacterEditor::OnClickedCloseButton() {

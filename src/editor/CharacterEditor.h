@@ -2,12 +2,15 @@
 // The full-screen popup in which the player dresses one character: of a character slot (normal
 // mode, saved back to the slot) or the story's heroine for a style quest (scored, never saved).
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/Popup.h"
 #include "data/Enums.h"
+#include "editor/LookHistory.h"
 #include "save/SaveData.h"
 
 namespace pelloria {
@@ -35,6 +38,11 @@ public:
     UIButton* hintButton = nullptr;
     UIButton* saveButton = nullptr;
     UIButton* questConfirmButton = nullptr;
+    // Undo, redo, a random look, and the lock of the sub-category shown (kept by a random look).
+    UIButton* undoButton = nullptr;
+    UIButton* redoButton = nullptr;
+    UIButton* randomButton = nullptr;
+    UIButton* lockButton = nullptr;
     PartsItemSelector* itemSelector = nullptr;
     // The style lines under styleInfo; the first five are used.
     std::vector<Text*> styleInfoTexts;
@@ -64,6 +72,21 @@ public:
     void OnClickedQuestConfirmButton();
     void Save();
 
+    // Called before every change of the look, so it can be undone.
+    void RecordLook();
+    void Undo();
+    void Redo();
+    const LookHistory& History() const { return history; }
+    // Dresses every sub-category that is not locked in a random part the player may wear (some in
+    // none), keeping the face decorations and the free colours.
+    void Randomize();
+    void ToggleLock(PartsSubType subType);
+    bool IsLocked(PartsSubType subType) const { return lockedSubTypes.count(subType) > 0; }
+    // The look as a code to share, and a shared look put on: parts the player does not have are
+    // left out (counted in `skipped`); a code that cannot be read changes nothing and says why.
+    std::string CurrentLookCode() const;
+    bool ApplyLookCode(const std::string& code, int& skipped, std::string& error);
+
     void Update(float dt) override;
     void BindFields(TemplateBinder& b) override;
     std::string TypeName() const override { return "CharacterEditor"; }
@@ -76,6 +99,11 @@ protected:
 private:
     void FitLayout();
     void DressAsQuestHeroine();
+    // Puts the record's parts and colours on, part by part, so the figure knows it changed.
+    void ApplyLook(const SaveData::Character& look);
+    void RefreshHistoryButtons();
+    LookHistory history;
+    std::set<PartsSubType> lockedSubTypes;
     Element* figure = nullptr;
     glm::vec2 originalPosition{0, 0};
     glm::vec3 originalScale{1, 1, 1};

@@ -98,6 +98,7 @@ void PartsItemSelector::OnSelectedMainCategory(CategoryMainButton* mainCategory)
         tab->Initialize(this, static_cast<int>(subs[i]));
     }
     for (std::size_t j = i; j < subButtons.size(); ++j) subButtons[j]->GetElement().SetActive(false);
+    RefreshLocks();
     // The face opens on the eyes: its first tab, the skin, is a palette and lists nothing.
     if (!subs.empty()) {
         const std::size_t first = main == static_cast<int>(PartsMainType::Face) ? 1 : 0;
@@ -121,6 +122,25 @@ void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
         EditorRequests::RequestCloseColorVariations(true);
     }
     RefreshEditor();
+}
+
+void PartsItemSelector::BeforeChange() {
+    if (CharacterEditor* editor = CharacterEditor::Instance()) editor->RecordLook();
+}
+
+void PartsItemSelector::RefreshListing() {
+    SetItemSlots();
+    RefreshPaletteButton();
+}
+
+void PartsItemSelector::RefreshLocks() {
+    CharacterEditor* editor = CharacterEditor::Instance();
+    for (CategorySubButton* sub : subButtons)
+        sub->SetLocked(editor && editor->IsLocked(static_cast<PartsSubType>(sub->EnumTypeValue())));
+}
+
+bool PartsItemSelector::IsWearable(const PartsData& p, PartsSubType sub) const {
+    return IsListed(p, sub) && HasItem(p.TypeId());
 }
 
 bool PartsItemSelector::IsListed(const PartsData& p, PartsSubType sub) {
@@ -199,6 +219,7 @@ void PartsItemSelector::OnSelectedItemSlot(ItemSlot* itemSlot, int colorVariatio
 
 void PartsItemSelector::ChangePartsItem(int itemTypeId, int colorVariationId) {
     if (!character) return;
+    BeforeChange();
     character->SetParts(itemTypeId, colorVariationId, false);
     character->PlayEquipAnimation();
     RefreshEditor();
@@ -208,6 +229,7 @@ void PartsItemSelector::ResetParts() {
     if (!character) return;
     const int worn = character->GetPartsId(selectedSubCategory);
     if (worn == 0) return;
+    BeforeChange();
     for (ItemSlot* s : ListedSlots()) {
         if (s->TypeId() == worn) {
             s->Deselect();
@@ -223,6 +245,8 @@ void PartsItemSelector::ResetParts() {
 
 void PartsItemSelector::ResetFaceDeco(FaceDecoType type) {
     if (!character) return;
+    if (character->GetFaceDecoId(type) == 0) return;
+    BeforeChange();
     const int removed = character->ResetFaceDeco(type);
     if (removed == 0) return;
     for (ItemSlot* s : ListedSlots()) {
@@ -236,6 +260,7 @@ void PartsItemSelector::ResetFaceDeco(FaceDecoType type) {
 void PartsItemSelector::OnClickedResetButton() {
     if (!character) return;
     if (selectedSubCategory == PartsSubType::Deco) {
+        BeforeChange();
         for (ItemSlot* s : ListedSlots()) s->Deselect();
         character->ResetAllFaceDeco();
         return;
@@ -303,6 +328,7 @@ void PartsItemSelector::OnColorPaletteClosed() {
 
 void PartsItemSelector::OnSelectedColor(const Color& color) {
     if (!character) return;
+    BeforeChange();
     switch (selectedSubCategory) {
     case PartsSubType::Skin: character->SetSkinColor(color, false); break;
     case PartsSubType::Mustache: character->SetMustacheColor(color); break;
@@ -312,11 +338,14 @@ void PartsItemSelector::OnSelectedColor(const Color& color) {
 }
 
 void PartsItemSelector::OnSelectedHairColor(const Color& colorA, const Color& colorB) {
-    if (character) character->SetHairColor(colorA, colorB);
+    if (!character) return;
+    BeforeChange();
+    character->SetHairColor(colorA, colorB);
 }
 
 void PartsItemSelector::OnSelectedHairColor(PalettePart part, const Color& color) {
     if (!character) return;
+    BeforeChange();
     if (part == PalettePart::A) {
         character->SetHairColor(color, character->HairColorB());
     } else {

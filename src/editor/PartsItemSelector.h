@@ -10,6 +10,7 @@
 namespace pelloria {
 
 class Character;
+class PartsData;
 class CategorySubButton;
 class UIButton;
 
@@ -42,6 +43,12 @@ public:
     void SelectParts(int itemTypeId);
     void SelectOuterCategory();
 
+    // Lists the slots of the shown sub-category again (after a look was put on at once).
+    void RefreshListing();
+    // Shows which sub tabs the editor keeps from a random look.
+    void RefreshLocks();
+    // Whether a part of this sub-type is listed here and the player may wear it now.
+    bool IsWearable(const PartsData& p, PartsSubType sub) const;
     void OnClickedResetButton();
     void RefreshPaletteButton();
     // The slots listed now (the visible ones), in order.
@@ -54,7 +61,8 @@ public:
 
 private:
     void SetItemSlots();
-    static bool IsListed(const class PartsData& p, PartsSubType sub);
+    static bool IsListed(const PartsData& p, PartsSubType sub);
+    static void BeforeChange();
     Character* character = nullptr;
     PartsSubType selectedSubCategory = PartsSubType::Eye;
     PartsSubType prevSelectedSubCategory = PartsSubType::Eye;
