@@ -236,7 +236,14 @@ def icon_lock(d):
           circle(60, 76, 7, "#8464c8"), path("M60 80V92", None, "#8464c8", 6))
 
 
-ICONS_120 = [icon_undo, icon_redo, icon_dice, icon_lock, menuicon_character, menuicon_background, menuicon_studio, menuicon_boutique, menuicon_store,
+def icon_share(d):
+    # Two linked hearts: a look passed from one player to another.
+    d.add(path(heart_d(44, 58, 26), d.lin(["#ffc4dd", "#ff8dbb"]), "#8464c8", W),
+          path(heart_d(78, 68, 22), d.lin([MINT_LIGHT, MINT]), "#8464c8", W),
+          path("M60 30Q72 18 86 26", None, WHITE, 5, 0.9))
+
+
+ICONS_120 = [icon_share, icon_undo, icon_redo, icon_dice, icon_lock, menuicon_character, menuicon_background, menuicon_studio, menuicon_boutique, menuicon_store,
              menuicon_option, menuicon_free_cookie, menuicon_missions, menuicon_story, story_cursor,
              icon_person, icon_edit, icon_profile, icon_delete, icon_plus, icon_ad, icon_save, icon_palette,
              icon_takeoff]
