@@ -18,6 +18,7 @@
 #include "editor/CharacterSelector.h"
 #include "editor/EditorRequests.h"
 #include "editor/LookCode.h"
+#include "editor/LookCodePopup.h"
 #include "editor/PartsItemSelector.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -60,6 +61,7 @@ void CharacterEditor::BindFields(TemplateBinder& b) {
     b.Optional("redoButton", redoButton);
     b.Optional("randomButton", randomButton);
     b.Optional("lockButton", lockButton);
+    b.Optional("lookCodeButton", lookCodeButton);
 }
 
 void CharacterEditor::InitializeSelf() {
@@ -70,6 +72,9 @@ void CharacterEditor::InitializeSelf() {
     if (undoButton) undoButton->onPointerClick = [this] { Undo(); };
     if (redoButton) redoButton->onPointerClick = [this] { Redo(); };
     if (randomButton) randomButton->onPointerClick = [this] { Randomize(); };
+    if (lookCodeButton) lookCodeButton->onPointerClick = [] {
+        if (LookCodePopup* popup = LookCodePopup::Instance()) popup->Open();
+    };
     if (lockButton) lockButton->onPointerClick = [this] {
         if (itemSelector) ToggleLock(itemSelector->SelectedSubCategory());
     };
@@ -107,6 +112,9 @@ void CharacterEditor::Open(int slot, std::shared_ptr<const SaveData::Character> 
     history.Clear();
     lockedSubTypes.clear();
     RefreshHistoryButtons();
+    // A quest dresses the story's heroine: her face and hair are not the player's to change.
+    if (randomButton) randomButton->GetElement().SetActive(episode == 0);
+    if (lookCodeButton) lookCodeButton->GetElement().SetActive(episode == 0);
     if (!character) return;
     if (saveData) {
         character->Load(*saveData);

@@ -43,6 +43,7 @@ public:
     UIButton* redoButton = nullptr;
     UIButton* randomButton = nullptr;
     UIButton* lockButton = nullptr;
+    UIButton* lookCodeButton = nullptr;  // opens the look's code to share
     PartsItemSelector* itemSelector = nullptr;
     // The style lines under styleInfo; the first five are used.
     std::vector<Text*> styleInfoTexts;

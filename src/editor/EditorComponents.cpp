@@ -6,6 +6,7 @@
 #include "editor/CharacterProfilePopup.h"
 #include "editor/CharacterSelector.h"
 #include "editor/ItemSlot.h"
+#include "editor/LookCodePopup.h"
 #include "editor/PartsItemSelector.h"
 #include "platform/scene/Template.h"
 
@@ -23,6 +24,7 @@ void RegisterEditorComponents() {
     r.Add<AddCharacterSlot>("AddCharacterSlot");
     r.Add<CharacterProfilePopup>("CharacterProfilePopup");
     r.Add<InputPlayerName>("InputPlayerName");
+    r.Add<LookCodePopup>("LookCodePopup");
     // The camera that draws the editor's figure into its picture; the popups that show a figure share it.
     if (!r.Has("RenderTextureCamera")) r.Add<RenderTextureCamera>("RenderTextureCamera");
 }

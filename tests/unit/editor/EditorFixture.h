@@ -76,7 +76,7 @@ protected:
             {"name":"editorCharacter","active":false,"position":[0,-4.75],"scale":[0.0094,0.0094]}]})");
         Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
             "children":[{"template":"CharacterSelector"},{"template":"CharacterEditor"},{"template":"CharacterProfilePopup"},
-            {"template":"InputPlayerName"},{"template":"MessageBoxYesNo"},{"template":"MessageBox"}]})");
+            {"template":"InputPlayerName"},{"template":"LookCodePopup"},{"template":"MessageBoxYesNo"},{"template":"MessageBox"}]})");
         PopupManager::Instance()->Initialize();
     }
     void TearDown() override {
