@@ -22,6 +22,7 @@ void RegisterFrameComponents() {
     r.Add<MainScene>("MainScene");
     r.Add<StoryMakerScene>("StoryMakerScene");
     r.Add<MainCanvas>("MainCanvas");
+    r.Add<MainButton>("MainButton");
     r.Add<BgmPlayer>("BgmPlayer");
     r.Add<UIButton>("UIButton");
     r.Add<ToggleButton>("ToggleButton");

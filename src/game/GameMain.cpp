@@ -8,10 +8,13 @@
 #include "app/BackKey.h"
 #include "app/FrameComponents.h"
 #include "app/GameServices.h"
+#include "app/MainCanvas.h"
 #include "app/Singleton.h"
 #include "app/SoundPlayer.h"
 #include "data/TableReferences.h"
 #include "data/Tables.h"
+#include "editor/CharacterSelector.h"
+#include "editor/EditorComponents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/reactive/Subscription.h"
@@ -41,6 +44,10 @@ void Connect(Connections& c) {
     // The services' overlay buttons click like the game's own.
     c.bag.Add(ServiceButton::Clicked().Connect([] {
         if (SoundPlayer* sp = SoundPlayer::Instance()) sp->PlaySound(SoundSourceType::Button);
+    }));
+    // The dressing room: the characters button opens the character slots.
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Characters).Connect([] {
+        if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
     }));
 }
 
@@ -107,7 +114,10 @@ bool ReadTables() {
 
 }  // namespace
 
-void RegisterGameComponents() { RegisterFrameComponents(); }
+void RegisterGameComponents() {
+    RegisterFrameComponents();
+    RegisterEditorComponents();
+}
 
 bool StartGame(const std::string& firstScene) {
     RegisterGameComponents();

@@ -4,6 +4,7 @@
 
 #include "platform/render/SpriteMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/RenderLayer.h"
 
 namespace pelloria {
@@ -72,6 +73,22 @@ void DrawContext::DrawLocalQuads(std::vector<Vertex>& verts, const Material* mat
 
 void DrawContext::DrawLayers(Renderer& r, glm::ivec2 screen, glm::vec4 clearColor) {
     r.BeginFrame(screen.x, screen.y);
+    // Pictures drawn by cameras into targets come first, so the screen shows this frame's.
+    std::vector<const RenderTarget*> clearedTargets;
+    for (auto& layer : CollectTargetLayers()) {
+        PassDesc pass;
+        pass.target = layer.camera->targetTexture;
+        pass.projection = layer.projection;
+        if (std::find(clearedTargets.begin(), clearedTargets.end(), pass.target) == clearedTargets.end()) {
+            pass.clearColor = layer.camera->clearColor;
+            clearedTargets.push_back(pass.target);
+        }
+        r.BeginPass(pass);
+        DrawContext ctx(r, layer.projection);
+        ctx.camera = layer.camera;
+        ctx.DrawTree(*layer.root);
+        r.EndPass();
+    }
     bool cleared = false;
     for (auto& layer : CollectLayers(glm::vec2(screen))) {
         PassDesc pass;

@@ -1,5 +1,7 @@
 #include "platform/scene/RenderLayer.h"
 
+#include "platform/render/RenderTarget.h"
+
 #include <algorithm>
 #include <string>
 
@@ -84,6 +86,23 @@ private:
 bool Shown(const Element& e) { return e.ActiveSelf() && !e.IsDestroyed(); }
 
 }  // namespace
+
+std::vector<RenderLayer> CollectTargetLayers() {
+    LayerSources& sources = LayerSources::Instance();
+    sources.Refresh();
+    std::vector<RenderLayer> layers;
+    for (const LayerSources::CameraSource& source : sources.Cameras()) {
+        Camera* cam = source.camera.Get();
+        if (!cam || !cam->targetTexture || !cam->IsEnabled() || !cam->GetElement().ActiveInHierarchy()) continue;
+        const float aspect = static_cast<float>(cam->targetTexture->Width()) /
+                             static_cast<float>(std::max(1, cam->targetTexture->Height()));
+        for (const Handle<Element>& root : source.roots)
+            if (Element* r = root.Get(); r && r->ActiveInHierarchy()) layers.push_back({r, cam, cam->Projection(aspect)});
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const RenderLayer& a, const RenderLayer& b) { return a.camera->depth < b.camera->depth; });
+    return layers;
+}
 
 std::vector<RenderLayer> CollectLayers(glm::vec2 screenSize) {
     struct Keyed {

@@ -20,5 +20,8 @@ struct RenderLayer {
 
 // The layers in drawing order (cameras by depth, then screen canvases by sorting order).
 std::vector<RenderLayer> CollectLayers(glm::vec2 screenSize);
+// The layers of cameras that draw into a target instead of the screen, by depth; each projection
+// follows its target's own aspect.
+std::vector<RenderLayer> CollectTargetLayers();
 
 }  // namespace pelloria

@@ -22,6 +22,7 @@ import kit      # noqa: E402
 import icons    # noqa: E402
 import logo     # noqa: E402
 import scenes   # noqa: E402
+import menu     # noqa: E402
 
 
 def main(argv):
@@ -57,7 +58,7 @@ def main(argv):
             os.remove(meta_path)
         written.append((name, doc.w, doc.h))
 
-    for module in (kit, icons, logo, scenes):
+    for module in (kit, icons, logo, scenes, menu):
         module.build(out)
     print("wrote %d drawings" % len(written))
     if sheet:

@@ -1,0 +1,122 @@
+#pragma once
+// The dressing room as the main scene holds it: the game's tables and rig, a save store in a fresh
+// folder, the shipped layouts of the editor's popups and the shared message boxes in a popup
+// layer, and the camera that draws the editor's figure into its picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GlTestContext.h"
+#include "SceneFixture.h"
+#include "TempDir.h"
+#include "app/FrameComponents.h"
+#include "app/MessageBox.h"
+#include "app/Popup.h"
+#include "app/UIButton.h"
+#include "character/ColorVariationManager.h"
+#include "character/RenderTextureCamera.h"
+#include "data/Tables.h"
+#include "editor/EditorComponents.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "save/SaveData.h"
+#include "save/SaveSettings.h"
+
+namespace pelloria::test {
+
+inline GlTestContext& EditorGl() {
+    static GlTestContext gl(64, 64);
+    return gl;
+}
+
+// The tables are process-wide; the few tests with a table of their own put the game's back.
+inline void LoadGameTables(bool force = false) {
+    static bool loaded = false;
+    if (loaded && !force) return;
+    loaded = true;
+    Log::StartCapture();
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/tables")) {
+        const auto text = ReadTextFile(entry.path().string());
+        ASSERT_TRUE(text) << entry.path();
+        EXPECT_TRUE(LoadTableByName(entry.path().stem().string(), *text)) << entry.path();
+    }
+    Log::StopCapture();
+    ColorVariationManager::Instance().Initialize();
+}
+
+class EditorFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ASSERT_TRUE(EditorGl().Ok()) << EditorGl().Error();
+        LoadGameTables();
+        RegisterUiComponents();
+        RegisterFrameComponents();
+        RegisterEditorComponents();
+        unsetenv("PELLORIA_SAVE_KEY");
+        std::string error;
+        auto s = SaveSettings::Load(&error);
+        ASSERT_TRUE(s) << error;
+        settings = *s;
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
+            if (f.path().extension() != ".json") continue;
+            auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
+            ASSERT_TRUE(data) << error;
+            Templates::Instance().Add(std::move(*data));
+        }
+        Build(R"({"name":"popupCamera","position":[0,0],"components":[
+            {"type":"Camera","z":-9.35,"clear":true,"renderRoots":["popupWorld"]},{"type":"RenderTextureCamera"}]})");
+        Build(R"({"name":"popupWorld","position":[0,0],"children":[
+            {"name":"editorCharacter","active":false,"position":[0,-4.75],"scale":[0.0094,0.0094]}]})");
+        Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
+            "children":[{"template":"CharacterSelector"},{"template":"CharacterEditor"},{"template":"CharacterProfilePopup"},
+            {"template":"InputPlayerName"},{"template":"LookCodePopup"},{"template":"MessageBoxYesNo"},{"template":"MessageBox"}]})");
+        PopupManager::Instance()->Initialize();
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        save.reset();
+        prefs.reset();
+    }
+
+    // A new run on the same folder: what was committed is read back. The frame commits whatever is
+    // still pending at its end; so does this, before the run ends.
+    SaveData& Restart() {
+        if (prefs) EXPECT_TRUE(prefs->Save());
+        save.reset();
+        prefs.reset();
+        prefs = Preferences::Open(dir->Path());
+        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
+        save->Load();
+        return *save;
+    }
+
+    static void Click(UIButton* b) {
+        ASSERT_NE(b, nullptr);
+        PointerEvent e;
+        b->OnPointerClick(e);
+    }
+    static void ClickElement(Element* e) {
+        ASSERT_NE(e, nullptr);
+        Click(e->Find<UIButton>());
+    }
+    // Answers the open yes/no box.
+    static void Answer(bool yes) {
+        MessageBoxYesNo* box = MessageBoxYesNo::Instance();
+        ASSERT_TRUE(box && box->IsOpened());
+        Click(yes ? box->yesButton : box->noButton);
+    }
+
+    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
+    SaveSettings settings;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<SaveData> save;
+};
+
+}  // namespace pelloria::test
