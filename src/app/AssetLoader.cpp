@@ -50,10 +50,8 @@ void AssetLoader::Initialize(std::function<void()> completed) {
     });
     tableCount_ = tables_->Count();
     groups_.clear();
-    // The interface pictures are decoded ahead on worker threads: the title screen waits for
-    // them. The other groups follow a few assets a frame, which keeps the memory peak low.
-    // The character rig's pages follow: the main scene shows the figure as soon as it opens.
-    AssetCatalog::Instance().PrefetchAtlasPages({"ui", CharacterLabel(SystemRamMb())});
+    // Atlases load as their regions and page sizes; a page's pixels are decoded on the workers when
+    // it is first drawn, so what the title and the menu never show costs nothing.
     for (const std::string& label : GroupLabels(SystemRamMb()))
         groups_.push_back(std::make_unique<LabelLoad>(
             label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },
@@ -66,7 +64,7 @@ void AssetLoader::Initialize(std::function<void()> completed) {
         [this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
     lateAtlases_ = SpriteLibrary::LateAtlases().Install(
         [this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
-    // The rig's atlas comes through here, whose workers decoded its pages during the title.
+    // The rig's atlas comes through here too, its pages decoded when the figure is first drawn.
     characterAtlases_ = CharacterAssets::Atlases().Install([this](const std::string& name) {
         std::shared_ptr<const TextureAtlas> found = GetAsset<TextureAtlas>(name);
         if (!found) RequestLateBindingAtlas(name, [&](std::shared_ptr<TextureAtlas> a) { found = a; });

@@ -43,8 +43,8 @@ public:
 
     // The six group labels for a device with this much memory.
     static std::vector<std::string> GroupLabels(int systemRamMb);
-    // The label of the character rig's atlas for such a device: its pages are decoded ahead during
-    // the title and the atlas is taken when the first figure asks for it.
+    // The label of the character rig's atlas for such a device: the atlas is taken when the first
+    // figure asks for it.
     static std::string CharacterLabel(int systemRamMb);
     // The memory size used for the choice (SDL_GetSystemRAM, or PELLORIA_SYSTEM_RAM_MB).
     static int SystemRamMb();
