@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,15 +11,46 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/PackedPage.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/scene/Template.h"
 
 namespace pelloria {
 
-std::shared_ptr<Texture> AssetCatalog::LoadPage(const std::filesystem::path& folder, const TextureAtlas::PageEntry& page) {
+namespace {
+
+// What the pages are read from: the packed copy that loads fastest on this context, else the PNG.
+PageFormat FormatFromEnvironment(PageFormat fallback) {
+    // A forced format compares them on one machine (benchmarks) or pins the look (golden pictures).
+    const char* forced = std::getenv("PELLORIA_PAGE_FORMAT");
+    if (!forced) return fallback;
+    const std::string f = forced;
+    if (f == "png") return PageFormat::Png;
+    if (f == "rgba") return PageFormat::Rgba;
+    if (f == "bc3") return PageFormat::Bc3;
+    return fallback;
+}
+
+}  // namespace
+
+PageFormat AssetCatalog::ChosenPageFormat() {
+    // BC3 only where the driver keeps the blocks: a quarter of the memory and upload of RGBA8.
+    // Drivers that unpack a format on upload (ETC2 and ASTC on desktop Mesa) are slower than RGBA8.
+    const bool bc3 = Texture::HasExtension("GL_EXT_texture_compression_s3tc");
+    PageFormat format = FormatFromEnvironment(bc3 ? PageFormat::Bc3 : PageFormat::Rgba);
+    if (format == PageFormat::Bc3 && !bc3) format = PageFormat::Rgba;
+    return format;
+}
+
+std::shared_ptr<Texture> AssetCatalog::LoadPage(const std::filesystem::path& folder, const TextureAtlas::PageEntry& page,
+                                                PageFormat format) {
     const std::string png = (folder / page.file).lexically_normal().string();
-    auto decode = [png]() -> std::optional<TexturePixels> {
+    std::string packed;
+    if (format == PageFormat::Bc3 && page.packed.count("bc3")) packed = (folder / page.packed.at("bc3")).lexically_normal().string();
+    else if (format != PageFormat::Png && page.packed.count("rgba"))
+        packed = (folder / page.packed.at("rgba")).lexically_normal().string();
+    auto readPng = [png]() -> std::optional<TexturePixels> {
         auto image = Image::LoadPng(png);
         if (!image) return std::nullopt;
         TexturePixels pixels;
@@ -27,12 +59,18 @@ std::shared_ptr<Texture> AssetCatalog::LoadPage(const std::filesystem::path& fol
         pixels.rgba = std::move(*image);
         return pixels;
     };
+    auto decode = [packed, readPng]() -> std::optional<TexturePixels> {
+        if (!packed.empty())
+            if (auto pixels = LoadPackedPage(packed)) return pixels;
+        // The PNG is always there: the packed copies only make loading faster.
+        return readPng();
+    };
     // Without a written size the page has to be read now, to cut its regions.
     if (page.width <= 0 || page.height <= 0) {
         auto pixels = decode();
         return pixels ? Texture::Create(*pixels, page.file) : nullptr;
     }
-    return Texture::CreateDeferred(page.width, page.height, page.file, std::move(decode));
+    return Texture::CreateDeferred(page.width, page.height, page.file, std::move(decode), std::move(readPng));
 }
 
 void AssetCatalog::CancelPrefetch() { TextureDecoder::Instance().Shutdown(); }
@@ -110,8 +148,9 @@ std::shared_ptr<Asset> AssetCatalog::LoadEntry(const CatalogEntry& entry) {
             return nullptr;
         }
         const auto folder = std::filesystem::path(asset->path).parent_path();
+        const PageFormat format = ChosenPageFormat();
         asset->atlas = TextureAtlas::Parse(*text, asset->path, TextureAtlas::PageEntryLoader([&](const TextureAtlas::PageEntry& page) {
-            return LoadPage(folder, page);
+            return LoadPage(folder, page, format);
         }));
         if (!asset->atlas) return nullptr;
     } else if (entry.type == "template" || entry.type == "scene") {

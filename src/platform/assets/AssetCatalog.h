@@ -17,6 +17,9 @@ namespace pelloria {
 
 struct TemplateData;
 
+// Where atlas pages are read from: the PNG, LZ4-packed RGBA8, or LZ4-packed BC3 blocks.
+enum class PageFormat { Png, Rgba, Bc3 };
+
 struct CatalogEntry {
     std::string address;
     std::string type;  // "text", "atlas", "template", "scene", "audio", "image", "font", "skeleton"
@@ -61,9 +64,12 @@ public:
     // Waits for the page decodes still running (shutdown, tests).
     void CancelPrefetch();
 
+    // The page format this context loads fastest (PELLORIA_PAGE_FORMAT=png|rgba|bc3 forces one).
+    static PageFormat ChosenPageFormat();
     // The texture of one atlas page: deferred, so that its pixels are decoded on a worker when it is
     // first drawn, when its size is written.
-    static std::shared_ptr<Texture> LoadPage(const std::filesystem::path& folder, const TextureAtlas::PageEntry& page);
+    static std::shared_ptr<Texture> LoadPage(const std::filesystem::path& folder, const TextureAtlas::PageEntry& page,
+                                             PageFormat format);
 
 private:
     std::string assetDir_;
