@@ -122,7 +122,8 @@ TEST(Atlas, BakingAFolderTwiceGivesTheSameBytes) {
     fs::create_directories(out2);
     ASSERT_TRUE(BakeAtlasFolder(src, out1));
     ASSERT_TRUE(BakeAtlasFolder(src, out2));
-    for (const char* f : {"Icons.json", "Icons_0.png", "Icons.sd.json", "Icons.sd_0.png"}) {
+    for (const char* f : {"Icons.json", "Icons_0.png", "Icons_0.rgba.lz4", "Icons_0.bc3.lz4", "Icons.sd.json", "Icons.sd_0.png",
+                          "Icons.sd_0.rgba.lz4", "Icons.sd_0.bc3.lz4"}) {
         ASSERT_TRUE(fs::exists(out1 / f)) << f;
         EXPECT_EQ(ReadAll(out1 / f), ReadAll(out2 / f)) << f;
     }
@@ -130,6 +131,7 @@ TEST(Atlas, BakingAFolderTwiceGivesTheSameBytes) {
     EXPECT_NE(json.find("\"border\":[5,5,3,3]"), std::string::npos) << json;
     EXPECT_NE(json.find("\"originalWidth\":64"), std::string::npos) << json;
     EXPECT_NE(ReadAll(out1 / "Icons.sd.json").find("\"originalWidth\":32"), std::string::npos);
+    EXPECT_NE(json.find(R"("packed":{"rgba":"Icons_0.rgba.lz4","bc3":"Icons_0.bc3.lz4"})"), std::string::npos) << json;
     fs::remove_all(root);
 }
 
