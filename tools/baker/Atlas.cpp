@@ -51,10 +51,31 @@ std::optional<Atlas> BuildAtlas(const std::string& name, std::vector<SpriteSourc
         sizes.push_back({0, 0, img.width, img.height});
         trimmed.push_back(std::move(img));
     }
-    auto packed = Pack(sizes, settings.pack);
-    if (!packed) {
-        Log::Error("atlas " + name + ": packing failed");
-        return std::nullopt;
+    // Each group on pages of its own, the lowest first.
+    std::set<int> groups;
+    for (const SpriteSource& s : sprites) groups.insert(s.packGroup);
+    std::optional<PackResult> packed = PackResult{};
+    packed->items.resize(sprites.size());
+    for (int group : groups) {
+        std::vector<std::size_t> members;
+        std::vector<Rect> groupSizes;
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            if (sprites[i].packGroup == group) {
+                members.push_back(i);
+                groupSizes.push_back(sizes[i]);
+            }
+        auto part = Pack(groupSizes, settings.pack);
+        if (!part) {
+            Log::Error("atlas " + name + ": packing failed");
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            packed->items[members[k]] = part->items[k];
+            packed->items[members[k]].page += packed->pageCount;
+        }
+        packed->pageCount += part->pageCount;
+        packed->pageWidths.insert(packed->pageWidths.end(), part->pageWidths.begin(), part->pageWidths.end());
+        packed->pageHeights.insert(packed->pageHeights.end(), part->pageHeights.begin(), part->pageHeights.end());
     }
     Atlas atlas;
     atlas.name = name;

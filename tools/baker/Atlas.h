@@ -18,6 +18,9 @@ struct SpriteSource {
     bool trim = true;                   // cut away fully transparent edges before packing
     std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, right, top, bottom
     std::array<double, 2> pivot{0.5, 0.5};
+    // Sprites of a lower group are packed first, on pages of their own: what one screen draws
+    // together then sits on few pages, and a page is loaded only when something on it is drawn.
+    int packGroup = 0;
 };
 
 struct AtlasRegion {

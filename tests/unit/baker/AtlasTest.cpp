@@ -91,6 +91,28 @@ TEST(Atlas, DuplicateNamesAreAnError) {
     EXPECT_FALSE(BuildAtlas("Test", {a, a}, AtlasSettings{}).has_value());
 }
 
+TEST(Atlas, AGroupPackedFirstGetsPagesOfItsOwn) {
+    // Everything would fit one page; the first group still keeps its page to itself, so a screen
+    // that draws only that group loads one page.
+    std::vector<SpriteSource> sprites;
+    for (const auto& [name, group] : {std::pair{"a_shirt", 1}, {"body", 0}, {"z_hat", 1}, {"face", 0}}) {
+        SpriteSource s;
+        s.name = name;
+        s.image = WithOpaqueBlock(8, 8, {0, 0, 8, 8}, 200);
+        s.packGroup = group;
+        sprites.push_back(std::move(s));
+    }
+    auto atlas = BuildAtlas("Test", sprites, AtlasSettings{});
+    ASSERT_TRUE(atlas.has_value());
+    ASSERT_EQ(atlas->pages.size(), 2u);
+    EXPECT_EQ(FindRegion(*atlas, "body")->page, 0);
+    EXPECT_EQ(FindRegion(*atlas, "face")->page, 0);
+    EXPECT_EQ(FindRegion(*atlas, "a_shirt")->page, 1);
+    EXPECT_EQ(FindRegion(*atlas, "z_hat")->page, 1);
+    // Each page is cut to what it holds.
+    EXPECT_EQ(atlas->pages[0].width, 64);
+}
+
 TEST(Atlas, TransparentPixelsTakeTheColourOfTheirNeighbours) {
     Image img = WithOpaqueBlock(6, 6, {2, 2, 2, 2}, 180);
     BleedColour(img);
