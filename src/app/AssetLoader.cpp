@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -99,16 +100,26 @@ float AssetLoader::Progress() const {
 
 void AssetLoader::Update(float) {
     if (!loading_) return;
-    // A few assets each frame, from every load at once, so the start screen keeps moving.
-    if (tables_ && !tablesDone_) {
-        if (tables_->Step(4)) {
-            tablesDone_ = true;
-            tables_.reset();  // the texts go; the parsed rows stay
+    // Assets from every load in turn while this frame's share of time lasts, so the start screen
+    // keeps moving on a slow device and a fast one is not held back by a fixed count. Atlases cost
+    // little here (their pages are read when first drawn); tables and templates are parsed.
+    const auto deadline = std::chrono::steady_clock::now() + kLoadTimePerFrame;
+    bool stepped = true;
+    while (stepped) {
+        stepped = false;
+        if (tables_ && !tablesDone_) {
+            stepped = true;
+            if (tables_->Step(1)) {
+                tablesDone_ = true;
+                tables_.reset();  // the texts go; the parsed rows stay
+            }
         }
-    }
-    for (auto& g : groups_) {
-        if (!g || g->IsDone()) continue;
-        if (g->Step(2)) ++completedLabels_;
+        for (auto& g : groups_) {
+            if (!g || g->IsDone()) continue;
+            stepped = true;
+            if (g->Step(1)) ++completedLabels_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
     }
     if (tablesDone_ && completedLabels_ == static_cast<int>(groups_.size())) {
         // Labels with nothing in them count as loaded at once.

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the game data tables and the six asset groups at start, with progress, and answers the
 // game's look-ups of sprites, atlases and other assets by name.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ class AssetLoader : public Singleton<AssetLoader> {
 public:
     static constexpr int kHighDefinitionMemoryMb = 2816;
     static constexpr const char* kTemplateLabel = "templates";
+    // Loading's share of each frame at start: a third of a frame at 60 Hz.
+    static constexpr std::chrono::milliseconds kLoadTimePerFrame{5};
 
     void Initialize(std::function<void()> onLoadCompleted);
     bool IsInitialized() const { return isInitialized; }
