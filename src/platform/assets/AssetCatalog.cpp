@@ -65,12 +65,20 @@ std::shared_ptr<Texture> AssetCatalog::LoadPage(const std::filesystem::path& fol
         // The PNG is always there: the packed copies only make loading faster.
         return readPng();
     };
+    // Read-backs of a compressed page (a thumbnail cut from it) take the RGBA copy when there is one.
+    std::string rgba;
+    if (page.packed.count("rgba")) rgba = (folder / page.packed.at("rgba")).lexically_normal().string();
+    auto readBack = [rgba, readPng]() -> std::optional<TexturePixels> {
+        if (!rgba.empty())
+            if (auto pixels = LoadPackedPage(rgba); pixels && pixels->compressedFormat == 0) return pixels;
+        return readPng();
+    };
     // Without a written size the page has to be read now, to cut its regions.
     if (page.width <= 0 || page.height <= 0) {
         auto pixels = decode();
         return pixels ? Texture::Create(*pixels, page.file) : nullptr;
     }
-    return Texture::CreateDeferred(page.width, page.height, page.file, std::move(decode), std::move(readPng));
+    return Texture::CreateDeferred(page.width, page.height, page.file, std::move(decode), std::move(readBack));
 }
 
 void AssetCatalog::CancelPrefetch() { TextureDecoder::Instance().Shutdown(); }

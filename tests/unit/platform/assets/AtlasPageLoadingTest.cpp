@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -153,15 +154,22 @@ TEST_F(PackedPageChoiceTest, ADamagedPackedCopyIsToldAndThePngIsDrawn) {
     EXPECT_NE(log.find("Pages_0.rgba.lz4"), std::string::npos) << log;
 }
 
-TEST_F(PackedPageChoiceTest, ACompressedPageIsReadBackFromItsPng) {
+TEST_F(PackedPageChoiceTest, ACompressedPageIsReadBackFromItsUncompressedPixels) {
     WritePackedAtlas();
     setenv("PELLORIA_PAGE_FORMAT", "bc3", 1);
     if (AssetCatalog::ChosenPageFormat() != PageFormat::Bc3) GTEST_SKIP() << "this context does not keep BC3";
     auto atlas = Load();
     ASSERT_NE(atlas, nullptr);
     Draw(*atlas->Find("red"));
-    // Thumbnails cut from a page read it back; blocks cannot be, so the PNG's pixels answer.
+    // Thumbnails cut from a page read it back; blocks cannot be, so the RGBA copy answers (green
+    // here, to tell it from the PNG), or the PNG when the copy is gone.
     auto pixels = atlas->Pages()[0]->ReadPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->At(1, 1), (Rgba8{0, 255, 0, 255}));
+    std::filesystem::remove(dir.Path() + "/Pages_0.rgba.lz4");
+    Log::StartCapture();
+    pixels = atlas->Pages()[0]->ReadPixels();
+    Log::StopCapture();
     ASSERT_TRUE(pixels);
     EXPECT_EQ(pixels->At(1, 1), (Rgba8{255, 0, 0, 255}));
 }
