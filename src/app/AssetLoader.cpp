@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -53,10 +54,8 @@ void AssetLoader::Initialize(std::function<void()> completed) {
         [](const CatalogEntry&) { return tablesReadAtStart; });
     tableCount_ = tables_->Count();
     groups_.clear();
-    // The interface pictures are decoded ahead on worker threads: the title screen waits for
-    // them. The other groups follow a few assets a frame, which keeps the memory peak low.
-    // The character rig's pages follow: the main scene shows the figure as soon as it opens.
-    AssetCatalog::Instance().PrefetchAtlasPages({"ui", CharacterLabel(SystemRamMb())});
+    // Atlases load as their regions and page sizes; a page's pixels are decoded on the workers when
+    // it is first drawn, so what the title and the menu never show costs nothing.
     for (const std::string& label : GroupLabels(SystemRamMb()))
         groups_.push_back(std::make_unique<LabelLoad>(
             label, [this](std::shared_ptr<Asset> a) { Store(std::move(a)); },
@@ -69,7 +68,7 @@ void AssetLoader::Initialize(std::function<void()> completed) {
         [this](const std::string& atlas, const std::string& name) { return GetSprite(atlas, name); });
     lateAtlases_ = SpriteLibrary::LateAtlases().Install(
         [this](const std::string& atlas) { RequestLateBindingAtlas(atlas, [](auto) {}); });
-    // The rig's atlas comes through here, whose workers decoded its pages during the title.
+    // The rig's atlas comes through here too, its pages decoded when the figure is first drawn.
     characterAtlases_ = CharacterAssets::Atlases().Install([this](const std::string& name) {
         std::shared_ptr<const TextureAtlas> found = GetAsset<TextureAtlas>(name);
         if (!found) RequestLateBindingAtlas(name, [&](std::shared_ptr<TextureAtlas> a) { found = a; });
@@ -104,16 +103,26 @@ float AssetLoader::Progress() const {
 
 void AssetLoader::Update(float) {
     if (!loading_) return;
-    // A few assets each frame, from every load at once, so the start screen keeps moving.
-    if (tables_ && !tablesDone_) {
-        if (tables_->Step(4)) {
-            tablesDone_ = true;
-            tables_.reset();  // the texts go; the parsed rows stay
+    // Assets from every load in turn while this frame's share of time lasts, so the start screen
+    // keeps moving on a slow device and a fast one is not held back by a fixed count. Atlases cost
+    // little here (their pages are read when first drawn); tables and templates are parsed.
+    const auto deadline = std::chrono::steady_clock::now() + kLoadTimePerFrame;
+    bool stepped = true;
+    while (stepped) {
+        stepped = false;
+        if (tables_ && !tablesDone_) {
+            stepped = true;
+            if (tables_->Step(1)) {
+                tablesDone_ = true;
+                tables_.reset();  // the texts go; the parsed rows stay
+            }
         }
-    }
-    for (auto& g : groups_) {
-        if (!g || g->IsDone()) continue;
-        if (g->Step(2)) ++completedLabels_;
+        for (auto& g : groups_) {
+            if (!g || g->IsDone()) continue;
+            stepped = true;
+            if (g->Step(1)) ++completedLabels_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
     }
     if (tablesDone_ && completedLabels_ == static_cast<int>(groups_.size())) {
         // Labels with nothing in them count as loaded at once.

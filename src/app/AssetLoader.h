@@ -1,6 +1,7 @@
 #pragma once
 // Loads the game data tables and the six asset groups at start, with progress, and answers the
 // game's look-ups of sprites, atlases and other assets by name.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,8 @@ public:
     static constexpr int kHighDefinitionMemoryMb = 2816;
     static constexpr const char* kTemplateLabel = "templates";
     static constexpr const char* kTableLabel = "tables";
+    // Loading's share of each frame at start: a third of a frame at 60 Hz.
+    static constexpr std::chrono::milliseconds kLoadTimePerFrame{5};
 
     void Initialize(std::function<void()> onLoadCompleted);
     bool IsInitialized() const { return isInitialized; }
@@ -44,8 +47,8 @@ public:
 
     // The six group labels for a device with this much memory.
     static std::vector<std::string> GroupLabels(int systemRamMb);
-    // The label of the character rig's atlas for such a device: its pages are decoded ahead during
-    // the title and the atlas is taken when the first figure asks for it.
+    // The label of the character rig's atlas for such a device: the atlas is taken when the first
+    // figure asks for it.
     static std::string CharacterLabel(int systemRamMb);
     // The memory size used for the choice (SDL_GetSystemRAM, or PELLORIA_SYSTEM_RAM_MB).
     static int SystemRamMb();

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <squish.h>
 
 #include "Bake.h"
 #include "platform/core/Log.h"
+#include "platform/render/PackedPage.h"
 
 namespace pelloria::baker {
 
@@ -49,10 +51,31 @@ std::optional<Atlas> BuildAtlas(const std::string& name, std::vector<SpriteSourc
         sizes.push_back({0, 0, img.width, img.height});
         trimmed.push_back(std::move(img));
     }
-    auto packed = Pack(sizes, settings.pack);
-    if (!packed) {
-        Log::Error("atlas " + name + ": packing failed");
-        return std::nullopt;
+    // Each group on pages of its own, the lowest first.
+    std::set<int> groups;
+    for (const SpriteSource& s : sprites) groups.insert(s.packGroup);
+    std::optional<PackResult> packed = PackResult{};
+    packed->items.resize(sprites.size());
+    for (int group : groups) {
+        std::vector<std::size_t> members;
+        std::vector<Rect> groupSizes;
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            if (sprites[i].packGroup == group) {
+                members.push_back(i);
+                groupSizes.push_back(sizes[i]);
+            }
+        auto part = Pack(groupSizes, settings.pack);
+        if (!part) {
+            Log::Error("atlas " + name + ": packing failed");
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            packed->items[members[k]] = part->items[k];
+            packed->items[members[k]].page += packed->pageCount;
+        }
+        packed->pageCount += part->pageCount;
+        packed->pageWidths.insert(packed->pageWidths.end(), part->pageWidths.begin(), part->pageWidths.end());
+        packed->pageHeights.insert(packed->pageHeights.end(), part->pageHeights.begin(), part->pageHeights.end());
     }
     Atlas atlas;
     atlas.name = name;
@@ -90,7 +113,9 @@ bool WriteAtlas(const Atlas& atlas, const std::string& dir, const std::string& f
     for (std::size_t p = 0; p < atlas.pages.size(); ++p) {
         const std::string file = fileStem + "_" + std::to_string(p) + ".png";
         if (!WritePng(atlas.pages[p], dir + "/" + file)) return false;
-        doc["pages"].push_back({{"file", file}, {"width", atlas.pages[p].width}, {"height", atlas.pages[p].height}});
+        nlohmann::ordered_json packed;
+        if (!WritePackedPages(atlas.pages[p], dir, fileStem + "_" + std::to_string(p), packed)) return false;
+        doc["pages"].push_back({{"file", file}, {"width", atlas.pages[p].width}, {"height", atlas.pages[p].height}, {"packed", packed}});
     }
     doc["regions"] = nlohmann::ordered_json::array();
     for (const AtlasRegion& r : atlas.regions) {
@@ -111,8 +136,10 @@ bool WriteAtlas(const Atlas& atlas, const std::string& dir, const std::string& f
     }
     // Pages left from an earlier, larger bake would otherwise linger beside the new ones.
     for (std::size_t p = atlas.pages.size();; ++p) {
-        const std::string stale = dir + "/" + fileStem + "_" + std::to_string(p) + ".png";
-        if (std::remove(stale.c_str()) != 0) break;
+        const std::string stale = dir + "/" + fileStem + "_" + std::to_string(p);
+        std::remove((stale + ".rgba.lz4").c_str());
+        std::remove((stale + ".bc3.lz4").c_str());
+        if (std::remove((stale + ".png").c_str()) != 0) break;
     }
     const std::string path = dir + "/" + fileStem + ".json";
     std::ofstream out(path, std::ios::binary);
@@ -120,6 +147,64 @@ bool WriteAtlas(const Atlas& atlas, const std::string& dir, const std::string& f
         Log::Error(path + ": cannot open for writing");
         return false;
     }
+    out << DumpOneItemPerLine(doc);
+    return static_cast<bool>(out);
+}
+
+namespace {
+
+bool WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
+    if (bytes.empty()) {
+        Log::Error(path + ": could not be packed");
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) Log::Error(path + ": cannot write");
+    return static_cast<bool>(out);
+}
+
+// BC3 (DXT5) blocks of the page. Cluster fit weighted by alpha: the transparent padding, whose
+// colour only matters for filtering at sprite edges, gives way to the visible pixels.
+std::vector<std::uint8_t> EncodeBc3(const Image& page) {
+    std::vector<std::uint8_t> blocks(Bc3Size(page.width, page.height));
+    squish::CompressImage(page.pixels.data(), page.width, page.height, blocks.data(),
+                          squish::kDxt5 | squish::kColourClusterFit | squish::kWeightColourByAlpha);
+    return blocks;
+}
+
+}  // namespace
+
+bool WritePackedPages(const Image& page, const std::string& dir, const std::string& pageStem, nlohmann::ordered_json& packed) {
+    const std::string rgba = pageStem + ".rgba.lz4", bc3 = pageStem + ".bc3.lz4";
+    if (!WriteBytes(PackPage(PackedFormat::Rgba8, page.width, page.height, page.pixels), dir + "/" + rgba)) return false;
+    if (!WriteBytes(PackPage(PackedFormat::Bc3, page.width, page.height, EncodeBc3(page)), dir + "/" + bc3)) return false;
+    packed = nlohmann::ordered_json::object();
+    packed["rgba"] = rgba;
+    packed["bc3"] = bc3;
+    return true;
+}
+
+bool PackBakedAtlas(const std::string& dir, const std::string& fileStem) {
+    const std::string path = dir + "/" + fileStem + ".json";
+    std::ifstream in(path, std::ios::binary);
+    auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("pages") || !doc["pages"].is_array()) {
+        Log::Error(path + ": not a baked atlas");
+        return false;
+    }
+    for (std::size_t p = 0; p < doc["pages"].size(); ++p) {
+        auto& page = doc["pages"][p];
+        Image image;
+        if (!page.contains("file") || !page["file"].is_string() || !ReadPng(dir + "/" + page["file"].get<std::string>(), image)) {
+            Log::Error(path + ": page " + std::to_string(p) + " cannot be read");
+            return false;
+        }
+        nlohmann::ordered_json packed;
+        if (!WritePackedPages(image, dir, fileStem + "_" + std::to_string(p), packed)) return false;
+        page["packed"] = packed;
+    }
+    std::ofstream out(path, std::ios::binary);
     out << DumpOneItemPerLine(doc);
     return static_cast<bool>(out);
 }

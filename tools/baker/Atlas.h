@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Image.h"
 #include "Packer.h"
 
@@ -16,6 +18,9 @@ struct SpriteSource {
     bool trim = true;                   // cut away fully transparent edges before packing
     std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, right, top, bottom
     std::array<double, 2> pivot{0.5, 0.5};
+    // Sprites of a lower group are packed first, on pages of their own: what one screen draws
+    // together then sits on few pages, and a page is loaded only when something on it is drawn.
+    int packGroup = 0;
 };
 
 struct AtlasRegion {
@@ -49,8 +54,17 @@ struct AtlasSettings {
 // page is an error (logged, none returned).
 std::optional<Atlas> BuildAtlas(const std::string& name, std::vector<SpriteSource> sprites, const AtlasSettings& settings);
 
-// Writes <dir>/<fileStem>.json and the pages <dir>/<fileStem>_<n>.png.
+// Writes <dir>/<fileStem>.json and the pages <dir>/<fileStem>_<n>.png, each also packed for fast
+// loading (<fileStem>_<n>.rgba.lz4 and <fileStem>_<n>.bc3.lz4, named under the page's "packed").
 [[nodiscard]] bool WriteAtlas(const Atlas& atlas, const std::string& dir, const std::string& fileStem);
+
+// Writes the packed copies of one page beside it; the JSON object that names them.
+[[nodiscard]] bool WritePackedPages(const Image& page, const std::string& dir, const std::string& pageStem,
+                                    nlohmann::ordered_json& packed);
+
+// Packs the pages of an atlas already baked (<dir>/<fileStem>.json and its PNGs) and names the
+// packed copies in its JSON: the faster pages without baking the drawings again.
+[[nodiscard]] bool PackBakedAtlas(const std::string& dir, const std::string& fileStem);
 
 const AtlasRegion* FindRegion(const Atlas& atlas, const std::string& name);
 

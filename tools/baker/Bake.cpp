@@ -258,12 +258,29 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
         }
     }
 
+    // "packFirst": attachments packed onto pages of their own ("name" matches the name and its
+    // masks and sides, "name*" every name that starts so).
+    std::vector<std::string> packFirst;
+    if (doc->contains("_bake") && (*doc)["_bake"].contains("packFirst"))
+        for (const auto& p : (*doc)["_bake"]["packFirst"])
+            if (p.is_string()) packFirst.push_back(p.get<std::string>());
+    auto packGroupOf = [&](const std::string& name) {
+        for (const std::string& p : packFirst) {
+            if (!p.empty() && p.back() == '*') {
+                if (name.compare(0, p.size() - 1, p, 0, p.size() - 1) == 0) return 0;
+            } else if (name == p || (name.size() > p.size() && name.compare(0, p.size(), p) == 0 && name[p.size()] == '_')) {
+                return 0;
+            }
+        }
+        return packFirst.empty() ? 0 : 1;
+    };
     std::vector<SpriteSource> sprites;
     nlohmann::ordered_json skins = nlohmann::ordered_json::object();
     for (const Member& m : members) {
         const Rect box = groupBox[groupOf(m)];
         SpriteSource s;
         s.name = m.name;
+        s.packGroup = packGroupOf(m.name);
         s.image = Crop(m.render.image, box);
         sprites.push_back(std::move(s));
         // The viewBox is rig space with y down; the skeleton has y up.
@@ -303,6 +320,7 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
             SpriteSource s;
             s.name = m.name;
             s.image = Crop(r->image, Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)});
+            s.packGroup = packGroupOf(m.name);
             small.push_back(std::move(s));
         }
         auto sd = BuildAtlas("Character", std::move(small), AtlasSettings{});

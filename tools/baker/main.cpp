@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "Atlas.h"
 #include "Bake.h"
 #include "Preview.h"
 #include "platform/core/Log.h"
@@ -47,7 +48,20 @@ int main(int argc, char** argv) {
     app.add_option("--contact-sheet", contact, "draw every region of the baked atlas NAME on labelled sheets OUT.png (give --preview OUT)");
     app.add_option("--wardrobe-sheets", wardrobe,
                    "draw every part worn by the figure, one sheet a sub-type, and every pose and expression: STEM_NN_SubType.png, STEM_poses.png, STEM_expressions.png");
+    bool pack = false;
+    app.add_flag("--pack", pack, "pack the pages of the atlases already baked (all, or --only NAME) without baking the drawings again");
     CLI11_PARSE(app, argc, argv);
+
+    if (pack) {
+        bool ok = true;
+        for (const auto& entry : fs::directory_iterator(fs::path(assetDir) / "atlases")) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string stem = entry.path().stem().string();
+            if (!only.empty() && stem != only && stem != only + ".sd") continue;
+            ok = baker::PackBakedAtlas(entry.path().parent_path().string(), stem) && ok;
+        }
+        return ok ? 0 : 1;
+    }
 
     if (!wardrobe.empty()) return baker::RenderWardrobeSheets(assetDir, options, wardrobe) ? 0 : 1;
 

@@ -3,130 +3,85 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
-#include <future>
+#include <cstdlib>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/PackedPage.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/scene/Template.h"
 
 namespace pelloria {
 
-// Page pictures being decoded, by absolute path. A few threads share a queue so the decodes do not
-// crowd out the frame loop on a small device.
-struct AssetCatalog::Prefetch {
-    std::mutex mutex;
-    std::vector<std::string> queue;
-    std::map<std::string, std::future<std::optional<Image>>> pending;
-    std::map<std::string, std::shared_ptr<std::promise<std::optional<Image>>>> promises;
-    std::vector<std::thread> workers;
-    // Decoded pictures not yet taken; a worker waits while this many are held, so memory stays flat.
-    static constexpr int kMaxHeld = 2;
-    int held = 0;
-    bool stopping = false;
-    std::condition_variable roomFree;
-    ~Prefetch() {
-        {
-            std::lock_guard lock(mutex);
-            queue.clear();
-            stopping = true;
-        }
-        roomFree.notify_all();
-        for (auto& w : workers) w.join();
-        for (auto& [path, p] : promises) {
-            // Anything never decoded resolves to "not prefetched": the loader then decodes it itself.
-            try {
-                p->set_value(std::nullopt);
-            } catch (const std::future_error&) {
-            }
-        }
-    }
-    void Work() {
-        for (;;) {
-            std::string path;
-            std::shared_ptr<std::promise<std::optional<Image>>> promise;
-            {
-                std::unique_lock lock(mutex);
-                roomFree.wait(lock, [this] { return stopping || queue.empty() || held < kMaxHeld; });
-                if (stopping || queue.empty()) return;
-                path = queue.back();
-                queue.pop_back();
-                promise = promises[path];
-                ++held;
-            }
-            auto image = Image::LoadPng(path);
-            promise->set_value(std::move(image));
-        }
-    }
-    // The decoded picture, waiting for its decode when it is under way; none when never queued.
-    std::optional<Image> Take(const std::string& path) {
-        std::future<std::optional<Image>> f;
-        {
-            std::lock_guard lock(mutex);
-            auto it = pending.find(path);
-            if (it == pending.end()) return std::nullopt;
-            // Still queued: decode it here instead of waiting behind the others.
-            if (auto q = std::find(queue.begin(), queue.end(), path); q != queue.end()) {
-                queue.erase(q);
-                pending.erase(it);
-                promises[path]->set_value(std::nullopt);
-                promises.erase(path);
-                return std::nullopt;
-            }
-            f = std::move(it->second);
-            pending.erase(it);
-        }
-        auto image = f.get();  // moved out: the decoded picture is held only by the caller now
-        {
-            std::lock_guard lock(mutex);
-            --held;
-            promises.erase(path);
-        }
-        roomFree.notify_one();
-        return image;
-    }
-};
+namespace {
 
-void AssetCatalog::PrefetchAtlasPages(const std::vector<std::string>& labels) {
-    if (!prefetch_) prefetch_ = std::make_shared<Prefetch>();
-    Prefetch& p = *prefetch_;
-    std::vector<std::string> paths;
-    for (const std::string& label : labels) {
-        for (const CatalogEntry* e : WithLabel(label)) {
-            if (e->type != "atlas" || e->deferred) continue;
-            auto j = nlohmann::json::parse(ReadTextFile(PathOf(*e)).value_or(""), nullptr, false);
-            if (j.is_discarded() || !j.contains("pages") || !j["pages"].is_array()) continue;
-            const auto folder = std::filesystem::path(PathOf(*e)).parent_path();
-            for (const auto& page : j["pages"])
-                if (page.is_object() && page.contains("file") && page["file"].is_string())
-                    paths.push_back((folder / page["file"].get<std::string>()).lexically_normal().string());
-        }
-    }
-    {
-        std::lock_guard lock(p.mutex);
-        // Decoded last-in first-out: queue in reverse so the first label's pages come first.
-        for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
-            if (p.pending.count(*it)) continue;
-            auto promise = std::make_shared<std::promise<std::optional<Image>>>();
-            p.pending[*it] = promise->get_future();
-            p.promises[*it] = promise;
-            p.queue.push_back(*it);
-        }
-    }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned wanted = std::min(cores > 2 ? cores - 1 : 2u, 4u);
-    for (unsigned i = 0; i < wanted; ++i) p.workers.emplace_back([&p] { p.Work(); });
+// What the pages are read from: the packed copy that loads fastest on this context, else the PNG.
+PageFormat FormatFromEnvironment(PageFormat fallback) {
+    // A forced format compares them on one machine (benchmarks) or pins the look (golden pictures).
+    const char* forced = std::getenv("PELLORIA_PAGE_FORMAT");
+    if (!forced) return fallback;
+    const std::string f = forced;
+    if (f == "png") return PageFormat::Png;
+    if (f == "rgba") return PageFormat::Rgba;
+    if (f == "bc3") return PageFormat::Bc3;
+    return fallback;
 }
 
-void AssetCatalog::CancelPrefetch() { prefetch_.reset(); }
+}  // namespace
+
+PageFormat AssetCatalog::ChosenPageFormat() {
+    // BC3 only where the driver keeps the blocks: a quarter of the memory and upload of RGBA8.
+    // Drivers that unpack a format on upload (ETC2 and ASTC on desktop Mesa) are slower than RGBA8.
+    const bool bc3 = Texture::HasExtension("GL_EXT_texture_compression_s3tc");
+    PageFormat format = FormatFromEnvironment(bc3 ? PageFormat::Bc3 : PageFormat::Rgba);
+    if (format == PageFormat::Bc3 && !bc3) format = PageFormat::Rgba;
+    return format;
+}
+
+std::shared_ptr<Texture> AssetCatalog::LoadPage(const std::filesystem::path& folder, const TextureAtlas::PageEntry& page,
+                                                PageFormat format) {
+    const std::string png = (folder / page.file).lexically_normal().string();
+    std::string packed;
+    if (format == PageFormat::Bc3 && page.packed.count("bc3")) packed = (folder / page.packed.at("bc3")).lexically_normal().string();
+    else if (format != PageFormat::Png && page.packed.count("rgba"))
+        packed = (folder / page.packed.at("rgba")).lexically_normal().string();
+    auto readPng = [png]() -> std::optional<TexturePixels> {
+        auto image = Image::LoadPng(png);
+        if (!image) return std::nullopt;
+        TexturePixels pixels;
+        pixels.width = image->Width();
+        pixels.height = image->Height();
+        pixels.rgba = std::move(*image);
+        return pixels;
+    };
+    auto decode = [packed, readPng]() -> std::optional<TexturePixels> {
+        if (!packed.empty())
+            if (auto pixels = LoadPackedPage(packed)) return pixels;
+        // The PNG is always there: the packed copies only make loading faster.
+        return readPng();
+    };
+    // Read-backs of a compressed page (a thumbnail cut from it) take the RGBA copy when there is one.
+    std::string rgba;
+    if (page.packed.count("rgba")) rgba = (folder / page.packed.at("rgba")).lexically_normal().string();
+    auto readBack = [rgba, readPng]() -> std::optional<TexturePixels> {
+        if (!rgba.empty())
+            if (auto pixels = LoadPackedPage(rgba); pixels && pixels->compressedFormat == 0) return pixels;
+        return readPng();
+    };
+    // Without a written size the page has to be read now, to cut its regions.
+    if (page.width <= 0 || page.height <= 0) {
+        auto pixels = decode();
+        return pixels ? Texture::Create(*pixels, page.file) : nullptr;
+    }
+    return Texture::CreateDeferred(page.width, page.height, page.file, std::move(decode), std::move(readBack));
+}
+
+void AssetCatalog::CancelPrefetch() { TextureDecoder::Instance().Shutdown(); }
 
 AssetCatalog& AssetCatalog::Instance() {
     static AssetCatalog catalog;
@@ -201,14 +156,10 @@ std::shared_ptr<Asset> AssetCatalog::LoadEntry(const CatalogEntry& entry) {
             return nullptr;
         }
         const auto folder = std::filesystem::path(asset->path).parent_path();
-        asset->atlas = TextureAtlas::Parse(*text, asset->path, [&](const std::string& file) -> std::shared_ptr<Texture> {
-            const std::string path = (folder / file).lexically_normal().string();
-            // A page decoded ahead by the workers is only uploaded; any other is decoded now.
-            auto image = prefetch_ ? prefetch_->Take(path) : std::nullopt;
-            if (!image) image = Image::LoadPng(path);
-            if (!image) return nullptr;
-            return Texture::Create(*image, file);
-        });
+        const PageFormat format = ChosenPageFormat();
+        asset->atlas = TextureAtlas::Parse(*text, asset->path, TextureAtlas::PageEntryLoader([&](const TextureAtlas::PageEntry& page) {
+            return LoadPage(folder, page, format);
+        }));
         if (!asset->atlas) return nullptr;
     } else if (entry.type == "template" || entry.type == "scene") {
         std::string error;

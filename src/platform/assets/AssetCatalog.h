@@ -1,6 +1,8 @@
 #pragma once
 // The asset catalogue (assets/catalog.json): addresses and labels mapped to files, loaded by
-// label a few assets per frame so that loading shows progress.
+// label a few assets per frame so that loading shows progress. Atlas pages are read when they are
+// first drawn, on decoding workers.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,10 +11,14 @@
 #include <variant>
 #include <vector>
 
+#include "platform/render/TextureAtlas.h"
+
 namespace pelloria {
 
-class TextureAtlas;
 struct TemplateData;
+
+// Where atlas pages are read from: the PNG, LZ4-packed RGBA8, or LZ4-packed BC3 blocks.
+enum class PageFormat { Png, Rgba, Bc3 };
 
 struct CatalogEntry {
     std::string address;
@@ -55,18 +61,19 @@ public:
     // Loads one entry now (text, atlas, template...). None, logged once, when the file is bad.
     std::shared_ptr<Asset> LoadEntry(const CatalogEntry& entry);
 
-    // Starts decoding the page pictures of these labels' atlases on worker threads, so that loading
-    // an atlas later only uploads its pages. Decoding is all the threads do; the game stays on the
-    // main thread.
-    void PrefetchAtlasPages(const std::vector<std::string>& labels);
-    // Waits for every prefetch still running (shutdown, tests).
+    // Waits for the page decodes still running (shutdown, tests).
     void CancelPrefetch();
 
+    // The page format this context loads fastest (PELLORIA_PAGE_FORMAT=png|rgba|bc3 forces one).
+    static PageFormat ChosenPageFormat();
+    // The texture of one atlas page: deferred, so that its pixels are decoded on a worker when it is
+    // first drawn, when its size is written.
+    static std::shared_ptr<Texture> LoadPage(const std::filesystem::path& folder, const TextureAtlas::PageEntry& page,
+                                             PageFormat format);
+
 private:
-    struct Prefetch;
     std::string assetDir_;
     std::vector<CatalogEntry> entries_;
-    std::shared_ptr<Prefetch> prefetch_;
 };
 
 // A label being loaded a few assets per frame. Each asset is handed to `onAsset` as it arrives.

@@ -25,6 +25,7 @@ namespace pelloria::gl {
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                  \
     X(PFNGLCOLORMASKPROC, ColorMask, glColorMask)                     \
     X(PFNGLCOMPILESHADERPROC, CompileShader, glCompileShader)         \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D, glCompressedTexImage2D) \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram, glCreateProgram)         \
     X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)            \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)         \
@@ -57,6 +58,7 @@ namespace pelloria::gl {
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog, glGetShaderInfoLog) \
     X(PFNGLGETSHADERIVPROC, GetShaderiv, glGetShaderiv)               \
     X(PFNGLGETSTRINGPROC, GetString, glGetString)                     \
+    X(PFNGLGETSTRINGIPROC, GetStringi, glGetStringi)                  \
     X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex, glGetUniformBlockIndex) \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation) \
     X(PFNGLISENABLEDPROC, IsEnabled, glIsEnabled)                     \

@@ -241,6 +241,13 @@ void Renderer::Append(std::span<const Vertex> vertices, std::span<const std::uin
         return;
     }
     if (vertices.empty()) return;
+    // A page whose pixels are still to come starts decoding now, beside the others of this pass.
+    if (texture) texture->Request();
+    if (material) {
+        if (material->MainTexture()) material->MainTexture()->Request();
+        for (const Material::Value& v : material->Values())
+            if (v.texture) v.texture->Request();
+    }
     if (vertices.size() > kMaxBatchVertices) {
         if (quads) {
             // Split into pieces that fit the 16-bit indices, on quad boundaries.

@@ -142,6 +142,11 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Load(const std::string& path, bool k
 
 std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::string_view source,
                                                   const PageLoader& loadPage) {
+    return Parse(text, source, PageEntryLoader([&](const PageEntry& page) { return loadPage(page.file); }));
+}
+
+std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::string_view source,
+                                                  const PageEntryLoader& loadPage) {
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -169,7 +174,19 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::st
         }
         const std::string file = page["file"].get<std::string>();
         if (!SafeRelativeFile(file)) return fail(line, "page file \"" + file + "\" must be a plain relative name");
-        auto texture = loadPage(file);
+        PageEntry entry{file};
+        std::string sizeError;
+        if (!ReadInt(page, "width", 0, entry.width, sizeError) || !ReadInt(page, "height", 0, entry.height, sizeError) ||
+            entry.width < 0 || entry.height < 0)
+            entry.width = entry.height = 0;  // the picture's own size counts (checked below)
+        if (auto packed = page.find("packed"); packed != page.end() && packed->is_object()) {
+            for (auto it = packed->begin(); it != packed->end(); ++it) {
+                if (!it->is_string() || !SafeRelativeFile(it->get<std::string>()))
+                    return fail(line, "packed page \"" + it.key() + "\" must name a plain relative file");
+                entry.packed[it.key()] = it->get<std::string>();
+            }
+        }
+        auto texture = loadPage(entry);
         if (!texture) return fail(line, "page \"" + file + "\" could not be loaded");
         int declaredWidth = 0, declaredHeight = 0;
         std::string error;

@@ -2,6 +2,7 @@
 // A sprite atlas: pages (RGBA PNG textures) and named regions, loaded from the atlas JSON format
 // (assets/atlases/<Name>.json with the page PNGs beside it).
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,16 @@ class TextureAtlas {
 public:
     // Makes the texture of one page from its file name as written in the JSON.
     using PageLoader = std::function<std::shared_ptr<Texture>(const std::string& file)>;
+    // One page as the JSON describes it: the PNG, its size when written, and packed copies of the
+    // same pixels by format ("rgba": LZ4-packed RGBA8, "bc3": LZ4-packed BC3 blocks), which load
+    // faster than the PNG.
+    struct PageEntry {
+        std::string file;
+        int width = 0;  // 0: not written
+        int height = 0;
+        std::map<std::string, std::string, std::less<>> packed;
+    };
+    using PageEntryLoader = std::function<std::shared_ptr<Texture>(const PageEntry& page)>;
 
     // Loads the JSON file and its pages from the same folder. Null (logged, naming the file, the
     // line and the cause) when the file is missing, is not valid JSON, or a page fails to load.
@@ -28,6 +39,8 @@ public:
     // with an error; the rest of the atlas still loads.
     static std::unique_ptr<TextureAtlas> Parse(std::string_view json, std::string_view source,
                                                const PageLoader& loadPage);
+    static std::unique_ptr<TextureAtlas> Parse(std::string_view json, std::string_view source,
+                                               const PageEntryLoader& loadPage);
 
     // The region of that name, or null.
     const Sprite* Find(std::string_view name) const;

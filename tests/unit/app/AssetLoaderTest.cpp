@@ -100,6 +100,24 @@ TEST_F(AssetLoaderTest, TheBackgroundPicturesAreReadWhenFirstWantedInTheDevicesD
     SceneManager::Instance().Clear();
 }
 
+TEST_F(AssetLoaderTest, LoadingReadsTheAtlasesButNoPageBeforeItIsDrawn) {
+    GlTestContext gl(64, 64);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    AssetLoader::SetSystemRamOverride(4096);
+    AssetLoader* loader = AssetLoader::Instance();
+    loader->Initialize(nullptr);
+    for (int i = 0; i < 600 && !loader->IsInitialized(); ++i) Frame();
+    ASSERT_TRUE(loader->IsInitialized());
+    // The wardrobe's icons and the studio's items are there by name, their pictures still on disk.
+    for (const char* name : {"BackgroundIcons", "BackgroundObjects", "CharacterIcons", "UISprites"}) {
+        auto atlas = loader->GetAsset<TextureAtlas>(name);
+        ASSERT_NE(atlas, nullptr) << name;
+        for (const auto& page : atlas->Pages()) EXPECT_FALSE(page->IsResident()) << page->Name();
+    }
+    EXPECT_NE(loader->GetCharacterIconSprite("icon_101001"), nullptr);
+    SceneManager::Instance().Clear();
+}
+
 TEST_F(AssetLoaderTest, TheCharacterRigsPicturesComeInTheDevicesDefinition) {
     GlTestContext gl(64, 64);
     ASSERT_TRUE(gl.Ok()) << gl.Error();

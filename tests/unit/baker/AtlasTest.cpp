@@ -91,6 +91,28 @@ TEST(Atlas, DuplicateNamesAreAnError) {
     EXPECT_FALSE(BuildAtlas("Test", {a, a}, AtlasSettings{}).has_value());
 }
 
+TEST(Atlas, AGroupPackedFirstGetsPagesOfItsOwn) {
+    // Everything would fit one page; the first group still keeps its page to itself, so a screen
+    // that draws only that group loads one page.
+    std::vector<SpriteSource> sprites;
+    for (const auto& [name, group] : {std::pair{"a_shirt", 1}, {"body", 0}, {"z_hat", 1}, {"face", 0}}) {
+        SpriteSource s;
+        s.name = name;
+        s.image = WithOpaqueBlock(8, 8, {0, 0, 8, 8}, 200);
+        s.packGroup = group;
+        sprites.push_back(std::move(s));
+    }
+    auto atlas = BuildAtlas("Test", sprites, AtlasSettings{});
+    ASSERT_TRUE(atlas.has_value());
+    ASSERT_EQ(atlas->pages.size(), 2u);
+    EXPECT_EQ(FindRegion(*atlas, "body")->page, 0);
+    EXPECT_EQ(FindRegion(*atlas, "face")->page, 0);
+    EXPECT_EQ(FindRegion(*atlas, "a_shirt")->page, 1);
+    EXPECT_EQ(FindRegion(*atlas, "z_hat")->page, 1);
+    // Each page is cut to what it holds.
+    EXPECT_EQ(atlas->pages[0].width, 64);
+}
+
 TEST(Atlas, TransparentPixelsTakeTheColourOfTheirNeighbours) {
     Image img = WithOpaqueBlock(6, 6, {2, 2, 2, 2}, 180);
     BleedColour(img);
@@ -122,7 +144,8 @@ TEST(Atlas, BakingAFolderTwiceGivesTheSameBytes) {
     fs::create_directories(out2);
     ASSERT_TRUE(BakeAtlasFolder(src, out1));
     ASSERT_TRUE(BakeAtlasFolder(src, out2));
-    for (const char* f : {"Icons.json", "Icons_0.png", "Icons.sd.json", "Icons.sd_0.png"}) {
+    for (const char* f : {"Icons.json", "Icons_0.png", "Icons_0.rgba.lz4", "Icons_0.bc3.lz4", "Icons.sd.json", "Icons.sd_0.png",
+                          "Icons.sd_0.rgba.lz4", "Icons.sd_0.bc3.lz4"}) {
         ASSERT_TRUE(fs::exists(out1 / f)) << f;
         EXPECT_EQ(ReadAll(out1 / f), ReadAll(out2 / f)) << f;
     }
@@ -130,6 +153,7 @@ TEST(Atlas, BakingAFolderTwiceGivesTheSameBytes) {
     EXPECT_NE(json.find("\"border\":[5,5,3,3]"), std::string::npos) << json;
     EXPECT_NE(json.find("\"originalWidth\":64"), std::string::npos) << json;
     EXPECT_NE(ReadAll(out1 / "Icons.sd.json").find("\"originalWidth\":32"), std::string::npos);
+    EXPECT_NE(json.find(R"("packed":{"rgba":"Icons_0.rgba.lz4","bc3":"Icons_0.bc3.lz4"})"), std::string::npos) << json;
     fs::remove_all(root);
 }
 
