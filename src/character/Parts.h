@@ -6,25 +6,14 @@
 #include <string_view>
 
 #include "data/Enums.h"
+#include "data/PartsData.h"
 
 namespace pelloria {
 
 class Parts {
 public:
-    // Indexed by PartsSubType value.
-    static constexpr std::array<std::string_view, kPartsSubTypeCount> SlotNames = {
-        "skin",           "eye",          "brow",          "mouth",           "deco",         "mustache",
-        "hair_front",     "hair_back",    "top",           "outer",           "onepiece",     "skirt",
-        "pants",          "hat",          "animal_ears",   "horn",            "acce_hair_deco", "acce_glasses",
-        "acce_mask",      "acce_head_ring", "neck",        "acce_earring",    "glove",        "acce_ear_object",
-        "sock",           "shoe",         "acce_bag",      "acce_etc",        "tail",         "wing",
-        "cloak",          "hand_object",
-    };
-
-    static std::string_view SlotName(PartsSubType subType) {
-        const auto i = static_cast<std::size_t>(subType);
-        return i < SlotNames.size() ? SlotNames[i] : std::string_view();
-    }
+    // The slot a sub type's parts go into by default; the one list the tables are checked with.
+    static std::string_view SlotName(PartsSubType subType) { return PartsData::BaseSlotName(subType); }
 };
 
 class PartsSubTypes {

@@ -46,7 +46,8 @@ std::string_view PartsData::BaseSlotName(pelloria::PartsSubType subType) {
         "sock",        "shoe",         "acce_bag",       "acce_etc",     "tail",         "wing",
         "cloak",       "hand_object",
     };
-    return names[static_cast<std::size_t>(EnumValue(subType))];
+    const auto i = static_cast<std::size_t>(EnumValue(subType));
+    return i < names.size() ? names[i] : std::string_view();
 }
 
 void PartsData::CheckRow(const PartsData& p, TableFaults& faults) {
