@@ -89,6 +89,20 @@ std::shared_ptr<Texture> Texture::CreateEmpty(int width, int height, std::string
     return texture;
 }
 
+void Texture::EnsureHandle() {
+    if (handle_ != 0) return;
+    gl::GenTextures(1, &handle_);
+    session_ = gl::Session();
+}
+
+// Pictures are scaled smoothly and never repeat past their edges, whatever their pixels are.
+void Texture::SetSampling() {
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 bool Texture::Allocate(int width, int height, const void* pixels) {
     if (!IsGlReady()) {
         Log::Error("Texture '" + name_ + "': no GL context");
@@ -101,15 +115,9 @@ bool Texture::Allocate(int width, int height, const void* pixels) {
                    " outside 1.." + std::to_string(maxSize));
         return false;
     }
-    if (handle_ == 0) {
-        gl::GenTextures(1, &handle_);
-        session_ = gl::Session();
-    }
+    EnsureHandle();
     gl::ScopedTexture2D bind(handle_);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling();
     GLint unpack = 4;
     gl::GetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -131,15 +139,9 @@ bool Texture::AllocateCompressed(int width, int height, unsigned int format, con
         Log::Error("Texture '" + name_ + "': no GL context");
         return false;
     }
-    if (handle_ == 0) {
-        gl::GenTextures(1, &handle_);
-        session_ = gl::Session();
-    }
+    EnsureHandle();
     gl::ScopedTexture2D bind(handle_);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling();
     gl::CompressedTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
     if (gl::GetError() != GL_NO_ERROR) {
         Log::Error("Texture '" + name_ + "': compressed upload failed");

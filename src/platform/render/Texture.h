@@ -66,6 +66,9 @@ public:
 
 private:
     Texture() = default;
+    void EnsureHandle();
+    // On the bound texture.
+    static void SetSampling();
     bool Allocate(int width, int height, const void* pixels);
     bool AllocateCompressed(int width, int height, unsigned int format, const std::vector<std::uint8_t>& blocks);
     void Resolve() const;

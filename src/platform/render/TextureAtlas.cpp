@@ -174,7 +174,8 @@ std::unique_ptr<TextureAtlas> TextureAtlas::Parse(std::string_view text, std::st
         }
         const std::string file = page["file"].get<std::string>();
         if (!SafeRelativeFile(file)) return fail(line, "page file \"" + file + "\" must be a plain relative name");
-        PageEntry entry{file};
+        PageEntry entry;
+        entry.file = file;
         std::string sizeError;
         if (!ReadInt(page, "width", 0, entry.width, sizeError) || !ReadInt(page, "height", 0, entry.height, sizeError) ||
             entry.width < 0 || entry.height < 0)
