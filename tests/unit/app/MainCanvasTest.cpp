@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "GameTables.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
 #include "app/FrameComponents.h"
@@ -29,13 +30,7 @@ class MainCanvasTest : public test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Log::StartCapture();
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/tables")) {
-            const auto text = ReadTextFile(entry.path().string());
-            ASSERT_TRUE(text);
-            LoadTableByName(entry.path().stem().string(), *text);
-        }
-        Log::StopCapture();
+        test::LoadGameTables(true);
         RegisterUiComponents();
         RegisterFrameComponents();
         unsetenv("PELLORIA_SAVE_KEY");

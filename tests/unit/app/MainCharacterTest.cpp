@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTables.h"
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
@@ -30,24 +31,11 @@ GlTestContext& Gl() {
     return gl;
 }
 
-void LoadGameTables() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    Log::StartCapture();
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/tables")) {
-        const auto text = ReadTextFile(entry.path().string());
-        ASSERT_TRUE(text) << entry.path();
-        EXPECT_TRUE(LoadTableByName(entry.path().stem().string(), *text)) << entry.path();
-    }
-    Log::StopCapture();
-}
-
 class MainCharacterTest : public test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        LoadGameTables();
+        test::LoadGameTables();
         unsetenv("PELLORIA_SAVE_KEY");
         std::string error;
         auto s = SaveSettings::Load(&error);

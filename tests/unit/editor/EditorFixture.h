@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameTables.h"
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
@@ -32,21 +33,6 @@ namespace pelloria::test {
 inline GlTestContext& EditorGl() {
     static GlTestContext gl(64, 64);
     return gl;
-}
-
-// The tables are process-wide; the few tests with a table of their own put the game's back.
-inline void LoadGameTables(bool force = false) {
-    static bool loaded = false;
-    if (loaded && !force) return;
-    loaded = true;
-    Log::StartCapture();
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/tables")) {
-        const auto text = ReadTextFile(entry.path().string());
-        ASSERT_TRUE(text) << entry.path();
-        EXPECT_TRUE(LoadTableByName(entry.path().stem().string(), *text)) << entry.path();
-    }
-    Log::StopCapture();
-    ColorVariationManager::Instance().Initialize();
 }
 
 class EditorFixture : public SceneFixture {
@@ -88,7 +74,9 @@ protected:
     // A new run on the same folder: what was committed is read back. The frame commits whatever is
     // still pending at its end; so does this, before the run ends.
     SaveData& Restart() {
-        if (prefs) EXPECT_TRUE(prefs->Save());
+        if (prefs) {
+            EXPECT_TRUE(prefs->Save());
+        }
         save.reset();
         prefs.reset();
         prefs = Preferences::Open(dir->Path());
