@@ -195,8 +195,9 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
     struct Member {
         std::string skin, slot, name;
         fs::path svg;
-        SvgRender render;
+        SvgRender render;  // its image cropped to `bounds`
         Rect bounds;
+        int canvasWidth = 0, canvasHeight = 0;
     };
     std::vector<Member> members;
     std::set<std::string> names;
@@ -225,6 +226,11 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
                     Log::Error(svg.generic_string() + ": the drawing is empty");
                     return false;
                 }
+                // Only the visible box is kept: every drawing spans the whole figure's canvas,
+                // and keeping them all whole took gigabytes.
+                m.canvasWidth = m.render.image.width;
+                m.canvasHeight = m.render.image.height;
+                m.render.image = Crop(m.render.image, m.bounds);
                 members.push_back(std::move(m));
             }
         }
@@ -252,7 +258,7 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
         const std::string g = groupOf(m);
         const SvgRender& main = groupMain[g]->render;
         if (std::abs(main.viewX - m.render.viewX) > 1e-6 || std::abs(main.viewY - m.render.viewY) > 1e-6 ||
-            main.image.width != m.render.image.width || main.image.height != m.render.image.height) {
+            groupMain[g]->canvasWidth != m.canvasWidth || groupMain[g]->canvasHeight != m.canvasHeight) {
             Log::Error("character/skins/" + m.skin + "/" + m.slot + "/" + m.name + ".svg: a mask must have the viewBox of \"" + g + ".svg\"");
             return false;
         }
@@ -281,7 +287,8 @@ static bool BakeCharacterUnchecked(const fs::path& characterDir, const fs::path&
         SpriteSource s;
         s.name = m.name;
         s.packGroup = packGroupOf(m.name);
-        s.image = Crop(m.render.image, box);
+        s.image = Image(box.width, box.height);
+        Blit(s.image, m.render.image, m.bounds.x - box.x, m.bounds.y - box.y, 0);
         sprites.push_back(std::move(s));
         // The viewBox is rig space with y down; the skeleton has y up.
         const double left = m.render.viewX + box.x / scale, top = m.render.viewY + box.y / scale;
