@@ -114,6 +114,15 @@ void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
         SetItemSlots();
         for (CategorySubButton* other : subButtons)
             if (other != sub) other->Deselect();
+        // An open palette follows the tabs: it colours the new tab's part, or closes where there is none.
+        if (IsPaletteOpen()) {
+            RefreshPaletteButton();
+            if (paletteButton && paletteButton->GetElement().ActiveSelf()) {
+                EditorRequests::RequestOpenPalette(this, character);
+            } else {
+                EditorRequests::RequestClosePalette(true);
+            }
+        }
     } else {
         EditorRequests::RequestOpenPalette(this, character);
         sub->Deselect();
