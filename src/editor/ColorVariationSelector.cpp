@@ -89,17 +89,23 @@ void ColorVariationSelector::BindFields(TemplateBinder& b) {
 void ColorVariationSelector::OnCreated() {
     rectTransform = ElementPtr();
     if (dyeingButton) dyeingButton->onPointerClick = [this] { OnClickedDyeingButton(); };
-    if (SaveData* save = SaveData::Instance()) {
-        potions_ = save->variables.DyeingPotion.Subscribe([this](const int& count) {
-            if (dyeingPotionText) dyeingPotionText->SetText("x" + std::to_string(count));
-        });
-    }
     Close(false);
+}
+
+void ColorVariationSelector::FollowPotions() {
+    // The store is made after the layouts; the bar follows the balance from the editor's first opening.
+    SaveData* save = SaveData::Instance();
+    if (!save || followedSave == save) return;
+    followedSave = save;
+    potions_ = save->variables.DyeingPotion.Subscribe([this](const int& count) {
+        if (dyeingPotionText) dyeingPotionText->SetText("x" + std::to_string(count));
+    });
 }
 
 void ColorVariationSelector::OnDestroy() { potions_ = Subscription(); }
 
 void ColorVariationSelector::Initialize() {
+    FollowPotions();
     if (isInitialized || !colorsRoot) return;
     for (int i = 0; i < GameConst::ColorVariationMaxCount; ++i) {
         Element* e = Templates::Instance().Instantiate("ColorVariationButton", colorsRoot);

@@ -73,6 +73,8 @@ public:
 
 private:
     void Slide(float toY, bool in);
+    void FollowPotions();
+    const void* followedSave = nullptr;
     bool isOpened = false;
     Subscription potions_;
     std::weak_ptr<Tween> slide_;
