@@ -1,6 +1,7 @@
 #include "app/palette/ColorPalette.h"
 
 #include "app/UIButton.h"
+#include "app/palette/ColorNames.h"
 #include "app/palette/PaletteSliders.h"
 #include "app/palette/PresetGrids.h"
 #include "platform/runtime/Application.h"
@@ -161,7 +162,7 @@ void ColorPalette::OnChangedSlider(const Color& color) {
 
 void ColorPalette::ShowColorName(const Color& color) {
     if (swatchNow) swatchNow->color = {color.r, color.g, color.b, 1.0f};
-    if (colorNameText) colorNameText->SetText("#" + ToHexColor(color).substr(0, 6));
+    if (colorNameText) colorNameText->SetText(ColorNames::Name(color));
 }
 
 }  // namespace pelloria
