@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/palette/ColorClassMarks.h"
 #include "data/ColorVariationData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Element.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Text.h"
 #include "character/ColorVariationManager.h"
 
 namespace pelloria {
@@ -37,15 +39,34 @@ void GetDyeingColorSlot::BindFields(TemplateBinder& b) {
     b.Optional("check", check);
     b.Optional("noneColor", noneColor);
     b.Optional("notYet", notYet);
+    b.Optional("classMark", classMark);
 }
 
-void GetDyeingColorSlot::OnCreated() { image = GetElement().Find<UIImage>(); }
+void GetDyeingColorSlot::OnCreated() {
+    image = GetElement().Find<UIImage>();
+    marks_ = ColorClassMarks::Changed().Connect([this](bool) { ShowClassMark(); });
+}
+
+void GetDyeingColorSlot::OnDestroy() { marks_ = Subscription(); }
+
+void GetDyeingColorSlot::ShowClassMark() {
+    if (!classMark) return;
+    const std::string letter = ColorClassMarks::Enabled() ? ColorClassMarks::Letter(shownClass) : std::string();
+    classMark->GetElement().SetActive(!letter.empty());
+    classMark->SetText(letter);
+    if (const auto code = GetColorCode(shownClass)) {
+        const Color c = ColorClassMarks::LetterColorOn(*code);
+        classMark->color = {c.r, c.g, c.b, 1.0f};
+    }
+}
 
 void GetDyeingColorSlot::Initialize(const ColorVariationData& colorData, bool isNew) {
     const std::optional<Color> code = GetColorCode(colorData.ColorProperty());
     if (code && image) image->color = {code->r, code->g, code->b, code->a};
     if (noneColor) noneColor->SetActive(!code);
     if (check) check->SetActive(isNew);
+    shownClass = code ? colorData.ColorProperty() : ColorPropertyType::None;
+    ShowClassMark();
     // The free base colour of a part counts as unlocked, as the colour bar shows it.
     if (notYet) notYet->SetActive(!ColorVariationManager::Instance().HasColor(colorData));
 }

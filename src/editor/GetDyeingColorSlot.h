@@ -6,12 +6,14 @@
 
 #include "data/Color.h"
 #include "data/Enums.h"
+#include "platform/reactive/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace pelloria {
 
 class ColorVariationData;
 class Element;
+class Text;
 class UIImage;
 
 class GetDyeingColorSlot : public Component {
@@ -20,14 +22,21 @@ public:
     Element* noneColor = nullptr;
     Element* notYet = nullptr;
     UIImage* image = nullptr;
+    Text* classMark = nullptr;  // the class's letter, with the colour-blind option on
 
     // The dot colour of a colour class; none for `None` and for values that are no class.
     static std::optional<Color> GetColorCode(ColorPropertyType type);
     void Initialize(const ColorVariationData& colorData, bool isNew);
 
     void OnCreated() override;
+    void OnDestroy() override;
     void BindFields(TemplateBinder& b) override;
     std::string TypeName() const override { return "GetDyeingColorSlot"; }
+
+private:
+    void ShowClassMark();
+    ColorPropertyType shownClass = ColorPropertyType::None;
+    Subscription marks_;
 };
 
 // One dot per variation under `root` (reusing the dots of `slots`), the ids in `newIds` ticked.

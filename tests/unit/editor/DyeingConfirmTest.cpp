@@ -101,3 +101,45 @@ TEST_F(DyeingConfirmTest, TheSeededDrawRepeatsAndIsKeptAfterARestart) {
 
 }  // namespace
 }  // namespace pelloria::test
+
+#include "app/palette/ColorClassMarks.h"
+#include "editor/GetDyeingColorSlot.h"
+#include "platform/ui/Graphics.h"
+
+namespace pelloria::test {
+namespace {
+
+TEST_F(DyeingConfirmTest, ResultDotsShowTheClassWhatIsNewAndWhatIsStillLocked) {
+    Element& root = Build(R"({"name":"dots","rect":{"anchor":[0.5,0.5],"size":[400,60]}})");
+    std::vector<GetDyeingColorSlot*> slots;
+    const auto* variations = ColorVariationManager::Instance().GetData(kEye);
+    ASSERT_TRUE(variations);
+    constexpr int kBlue = 20100102;
+    FillDyeingColorSlots(root, slots, *variations, {kBlue});
+    ASSERT_EQ(slots.size(), variations->size());
+
+    // The free brown is unlocked; the blue is new in this result but, not yet obtained here, locked.
+    EXPECT_FALSE(slots[0]->notYet->ActiveSelf());
+    EXPECT_FALSE(slots[0]->check->ActiveSelf());
+    EXPECT_TRUE(slots[1]->check->ActiveSelf());
+    EXPECT_TRUE(slots[1]->notYet->ActiveSelf());
+    save->ObtainVariationColor(kBlue);
+    FillDyeingColorSlots(root, slots, *variations, {kBlue});
+    EXPECT_FALSE(slots[1]->notYet->ActiveSelf());
+    const Color blue = *GetDyeingColorSlot::GetColorCode(ColorPropertyType::Blue);
+    EXPECT_EQ(slots[1]->image->color, glm::vec4(blue.r, blue.g, blue.b, blue.a));
+    EXPECT_FALSE(slots[1]->noneColor->ActiveSelf());
+
+    // The colour-blind letters appear at once on the dots shown, and the choice is kept.
+    EXPECT_FALSE(slots[1]->classMark->GetElement().ActiveSelf());
+    ColorClassMarks::SetEnabled(true);
+    EXPECT_TRUE(slots[1]->classMark->GetElement().ActiveSelf());
+    EXPECT_EQ(slots[1]->classMark->GetText(), ColorClassMarks::Letter(ColorPropertyType::Blue));
+    EXPECT_FALSE(ColorClassMarks::Letter(ColorPropertyType::Blue).empty());
+    Restart();
+    EXPECT_TRUE(ColorClassMarks::Enabled());
+    ColorClassMarks::SetEnabled(false);
+}
+
+}  // namespace
+}  // namespace pelloria::test
