@@ -4,6 +4,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/UIButton.h"
+#include "app/palette/ColorNames.h"
 #include "app/palette/PalettePresetButton.h"
 #include "character/ColorVariationManager.h"
 #include "data/ColorVariationData.h"
@@ -33,7 +34,15 @@ void ColorVariationButton::BindFields(TemplateBinder& b) {
 
 void ColorVariationButton::OnCreated() {
     if (activatedIcon) activatedIcon->material = Material::Create("Pelloria/ColorVariationButton");
-    if (auto* button = GetElement().Find<UIButton>()) button->onPointerClick = [this] { OnSelect(); };
+    if (auto* button = GetElement().Find<UIButton>()) {
+        button->onPointerClick = [this] { OnSelect(); };
+        button->onPointerDown = [this] {
+            if (selector) selector->BeginPress(this);
+        };
+        button->onPointerUp = [this] {
+            if (selector) selector->EndPress();
+        };
+    }
 }
 
 int ColorVariationButton::ColorVariationId() const { return colorData ? colorData->ColorVariationId() : 0; }
@@ -84,12 +93,37 @@ void ColorVariationSelector::BindFields(TemplateBinder& b) {
     b.Field("colorsRoot", colorsRoot);
     b.Field("dyeingButton", dyeingButton);
     b.Field("itemCountText", itemCountText);
+    b.Optional("colorNameBubble", colorNameBubble);
+    b.Optional("colorNameBubbleText", colorNameBubbleText);
 }
 
 void ColorVariationSelector::OnCreated() {
     rectTransform = ElementPtr();
     if (dyeingButton) dyeingButton->onPointerClick = [this] { OnClickedDyeingButton(); };
+    if (colorNameBubble) colorNameBubble->SetActive(false);
     Close(false);
+}
+
+void ColorVariationSelector::BeginPress(ColorVariationButton* button) {
+    EndPress();
+    auto timer = Tween::DelayedCall(kLongPressSeconds, [this, button] { ShowColorName(button); });
+    timer->SetUpdate(true).SetLink(LifeToken());
+    press_ = timer;
+}
+
+void ColorVariationSelector::EndPress() {
+    if (auto t = press_.lock()) t->Kill();
+    if (colorNameBubble) colorNameBubble->SetActive(false);
+}
+
+void ColorVariationSelector::ShowColorName(ColorVariationButton* button) {
+    if (!colorNameBubble || !button || !button->colorData) return;
+    const std::optional<Color> first = ParseHtmlColor("#" + button->colorData->Color1());
+    if (!first) return;
+    if (colorNameBubbleText) colorNameBubbleText->SetText(ColorNames::Name(*first));
+    colorNameBubble->SetActive(true);
+    const glm::vec2 at = button->GetElement().WorldPosition();
+    colorNameBubble->SetWorldPosition({at.x, colorNameBubble->WorldPosition().y});
 }
 
 void ColorVariationSelector::FollowPotions() {
@@ -170,6 +204,7 @@ void ColorVariationSelector::Open() {
 
 void ColorVariationSelector::Close(bool isSmooth) {
     isOpened = false;
+    EndPress();
     if (!rectTransform) return;
     const float hidden = -rectTransform->Size().y;
     if (isSmooth) {

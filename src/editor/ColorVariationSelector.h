@@ -50,6 +50,8 @@ public:
     ItemSlot* itemSlot = nullptr;
     Element* rectTransform = nullptr;
     Text* itemCountText = nullptr;
+    Element* colorNameBubble = nullptr;  // a held button's colour name, above the bar
+    Text* colorNameBubbleText = nullptr;
     bool isInitialized = false;
     std::vector<ColorVariationButton*> colorButtons;
 
@@ -63,6 +65,11 @@ public:
     void Refresh();
     void OnSelectedColor(ColorVariationButton* button);
     void OnClickedDyeingButton();
+    // A button held for a moment names its colour; letting go hides the name.
+    void BeginPress(ColorVariationButton* button);
+    void EndPress();
+    void ShowColorName(ColorVariationButton* button);
+    static constexpr float kLongPressSeconds = 0.45f;
     // The extra copies that can be dyed now: none in a quest.
     int ExtraCount() const;
 
@@ -78,6 +85,7 @@ private:
     bool isOpened = false;
     Subscription potions_;
     std::weak_ptr<Tween> slide_;
+    std::weak_ptr<Tween> press_;
 };
 
 }  // namespace pelloria

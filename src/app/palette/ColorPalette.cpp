@@ -160,7 +160,16 @@ void ColorPalette::OnChangedSlider(const Color& color) {
     }
 }
 
+void ColorPalette::PreviewColorName(const Color& color) {
+    const Color shown = shownColor_;
+    ShowColorName(color);
+    shownColor_ = shown;
+}
+
+void ColorPalette::EndPreview() { ShowColorName(shownColor_); }
+
 void ColorPalette::ShowColorName(const Color& color) {
+    shownColor_ = color;
     if (swatchNow) swatchNow->color = {color.r, color.g, color.b, 1.0f};
     if (colorNameText) colorNameText->SetText(ColorNames::Name(color));
 }

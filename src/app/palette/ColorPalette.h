@@ -79,6 +79,9 @@ public:
     void OnSelectedColor(const Color& color);
     void OnSelectedColor(const Color& colorA, const Color& colorB);
     void SelectPart(PalettePart part);
+    // A held preset's name shown for a moment, then the sliders' colour again.
+    void PreviewColorName(const Color& color);
+    void EndPreview();
 
     // The panel's closed X: just past the right edge of the screen, beyond any unsafe margin.
     float ClosedX() const;
@@ -93,6 +96,7 @@ protected:
 private:
     void OnChangedSlider(const Color& color);
     void ShowColorName(const Color& color);
+    Color shownColor_;
     void EndRequest();
     std::optional<PaletteRequest> request_;
     Subscription followed_;

@@ -23,7 +23,16 @@ void SetSwatchColors(UIImage& image, const Color& first, const Color& second) {
 void PalettePresetButton::BindFields(TemplateBinder& b) { b.Field("colorIcon", colorIcon); }
 
 void PalettePresetButton::OnCreated() {
-    if (auto* button = GetElement().Find<UIButton>()) button->onPointerClick = [this] { OnSelect(); };
+    if (auto* button = GetElement().Find<UIButton>()) {
+        button->onPointerClick = [this] { OnSelect(); };
+        // Held, a preset names its colour under the sliders before it is chosen.
+        button->onPointerDown = [this] {
+            if (colorPalette) colorPalette->PreviewColorName(colorA);
+        };
+        button->onPointerUp = [this] {
+            if (colorPalette) colorPalette->EndPreview();
+        };
+    }
 }
 
 void PalettePresetButton::Initialize(ColorPalette* palette, const Color& a, const Color& b) {
