@@ -13,6 +13,7 @@ std::optional<PaletteRequest> EditorPaletteRequest(ItemSelector* selector, Chara
     r.onOpened = [parts] { parts->OnColorPaletteOpened(); };
     r.onClosed = [parts] { parts->OnColorPaletteClosed(); };
     r.onChange = [parts](const Color& c) { parts->OnSelectedColor(c); };
+    r.onEditStarted = [parts] { parts->BeginColorEdit(); };
     switch (parts->SelectedSubCategory()) {
     case PartsSubType::HairFront:
     case PartsSubType::HairBack:

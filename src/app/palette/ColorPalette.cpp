@@ -39,6 +39,7 @@ void ColorPalette::OnCreated() {
     if (sliders) {
         sliders->onSliderValueChanged = [this](const Color& c) { OnChangedSlider(c); };
         sliders->onShownColorChanged = [this](const Color& c) { ShowColorName(c); };
+        sliders->onEditStarted = [this] { EditStarted(); };
     }
     if (closeButton) closeButton->onPointerClick = [this] { Close(true); };
     if (rectTransform) rectTransform->anchoredPosition.x = ClosedX();
@@ -62,7 +63,10 @@ float ColorPalette::ClosedX() const {
 
 void ColorPalette::OpenFor(PaletteRequest request) {
     const bool wasOpen = IsOpened();
-    EndRequest();
+    // The same owner asking again (another tab of the editor) is still being served: only another
+    // owner's request is told that it ended.
+    const bool sameOwner = request_ && request_->owner == request.owner;
+    EndRequest(!sameOwner);
     request_ = std::move(request);
     PaletteRequest& r = *request_;
     if (!wasOpen) Popup<ColorPalette>::Open();
@@ -98,12 +102,12 @@ void ColorPalette::OpenFor(PaletteRequest request) {
         });
 }
 
-void ColorPalette::EndRequest() {
+void ColorPalette::EndRequest(bool tellOwner) {
     followed_ = Subscription();
     if (!request_) return;
     auto onClosed = std::move(request_->onClosed);
     request_.reset();
-    if (onClosed) onClosed();
+    if (tellOwner && onClosed) onClosed();
 }
 
 void ColorPalette::Close(bool isSmooth) {
@@ -113,7 +117,7 @@ void ColorPalette::Close(bool isSmooth) {
         if (rectTransform) rectTransform->anchoredPosition.x = ClosedX();
         Popup<ColorPalette>::Close();
     };
-    EndRequest();
+    EndRequest(true);
     if (!isSmooth || !rectTransform) {
         finish();
         return;
@@ -128,7 +132,12 @@ void ColorPalette::Close(bool isSmooth) {
         .OnComplete(finish);
 }
 
+void ColorPalette::EditStarted() {
+    if (request_ && request_->onEditStarted) request_->onEditStarted();
+}
+
 void ColorPalette::OnSelectedColor(const Color& color) {
+    EditStarted();
     // A preset is applied exactly as it is; the sliders only show where it lies, so the rounded
     // slider colour never replaces it on the next frame.
     if (sliders) sliders->SetColor(color);
@@ -140,6 +149,7 @@ void ColorPalette::OnSelectedColor(const Color& color) {
 }
 
 void ColorPalette::OnSelectedColor(const Color& colorA, const Color& colorB) {
+    EditStarted();
     if (sliders) sliders->SetColor(selectedPart == PalettePart::A ? colorA : colorB);
     if (request_ && request_->onChangeBoth) request_->onChangeBoth(colorA, colorB);
 }

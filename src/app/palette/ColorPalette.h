@@ -41,6 +41,8 @@ struct PaletteRequest {
     // Hair: a preset gives both parts; the sliders give the part they edit.
     std::function<void(const Color&, const Color&)> onChangeBoth;
     std::function<void(PalettePart, const Color&)> onChangePart;
+    // Before a preset is applied and when a slider is pressed: one undoable edit each.
+    std::function<void()> onEditStarted;
     // The panel has slid in; it has closed (also when another request took it over).
     std::function<void()> onOpened;
     std::function<void()> onClosed;
@@ -95,9 +97,10 @@ protected:
 
 private:
     void OnChangedSlider(const Color& color);
+    void EditStarted();
     void ShowColorName(const Color& color);
     Color shownColor_;
-    void EndRequest();
+    void EndRequest(bool tellOwner);
     std::optional<PaletteRequest> request_;
     Subscription followed_;
     std::weak_ptr<Tween> slide_;

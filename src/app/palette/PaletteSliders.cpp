@@ -77,6 +77,9 @@ void PaletteSliders::OnCreated() {
         slider->maxValue = 100.0f;
         slider->wholeNumbers = true;
         slider->onValueChanged = [this, slider, text](float) { OnSliderValueChanged(slider, text); };
+        slider->onPointerDown = [this] {
+            if (onEditStarted) onEditStarted();
+        };
     };
     hook(hueSlider, hueText);
     hook(saturationSlider, saturationText);

@@ -29,6 +29,8 @@ public:
     std::function<void(const Color&)> onSliderValueChanged;
     // Every time the shown colour changes, sent or not (the colour name under the sliders).
     std::function<void(const Color&)> onShownColorChanged;
+    // A slider was pressed: one edit begins, however long the drag.
+    std::function<void()> onEditStarted;
 
     static Hsv RGB2HSV(float r, float g, float b);
     static Color HSV2RGB(float h, float s, float v);

@@ -105,3 +105,58 @@ TEST_F(ColorPaletteTest, TheOwnerIsToldWhenThePanelClosesOrIsTakenOver) {
 
 }  // namespace
 }  // namespace pelloria::test
+
+#include "character/Character.h"
+#include "editor/CharacterEditor.h"
+#include "editor/CategoryButtons.h"
+#include "editor/EditorPalette.h"
+#include "editor/PartsItemSelector.h"
+#include "platform/ui/Widgets.h"
+
+namespace pelloria::test {
+namespace {
+
+TEST_F(ColorPaletteTest, ASliderDragInTheEditorIsOneUndoStep) {
+    CharacterEditor* editor = CharacterEditor::Instance();
+    ASSERT_TRUE(editor);
+    editor->Open(0, nullptr, 0);
+    PartsItemSelector* parts = editor->itemSelector;
+    parts->MainButton(PartsMainType::Face)->Select();
+    parts->subButtons[2]->Select();  // the brows
+    ASSERT_EQ(parts->SelectedSubCategory(), PartsSubType::Brow);
+    auto request = EditorPaletteRequest(parts, editor->character);
+    ASSERT_TRUE(request);
+    palette->OpenFor(std::move(*request));
+    Frames(20);
+    const Color before = editor->character->BrowColor();
+
+    palette->sliders->valueSlider->onPointerDown();
+    for (int v = 10; v <= 90; v += 10) {
+        palette->sliders->valueSlider->SetValue(static_cast<float>(v));
+        Frame();
+    }
+    EXPECT_NE(editor->character->BrowColor(), before);
+    editor->Undo();
+    EXPECT_EQ(editor->character->BrowColor(), before);
+    EXPECT_FALSE(editor->History().CanUndo());
+}
+
+TEST_F(ColorPaletteTest, TheSkinTabAfterTheBrowsColoursTheSkin) {
+    CharacterEditor* editor = CharacterEditor::Instance();
+    editor->Open(0, nullptr, 0);
+    PartsItemSelector* parts = editor->itemSelector;
+    parts->MainButton(PartsMainType::Face)->Select();
+    parts->subButtons[2]->Select();
+    palette->OpenFor(std::move(*EditorPaletteRequest(parts, editor->character)));
+    Frames(20);
+    parts->subButtons[0]->Select();  // the skin: the palette was asked for again by the same selector
+    palette->OpenFor(std::move(*EditorPaletteRequest(parts, editor->character)));
+    Frames(20);
+    const Color brows = editor->character->BrowColor();
+    palette->uniColor->buttons[5]->OnSelect();
+    EXPECT_EQ(editor->character->SkinColor(), palette->uniColor->buttons[5]->colorA);
+    EXPECT_EQ(editor->character->BrowColor(), brows);
+}
+
+}  // namespace
+}  // namespace pelloria::test
