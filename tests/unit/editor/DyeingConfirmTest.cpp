@@ -143,3 +143,34 @@ TEST_F(DyeingConfirmTest, ResultDotsShowTheClassWhatIsNewAndWhatIsStillLocked) {
 
 }  // namespace
 }  // namespace pelloria::test
+
+#include "app/MessageBox.h"
+
+namespace pelloria::test {
+namespace {
+
+TEST_F(DyeingConfirmTest, TheCountStaysWithinWhatCanBeSpentAndConfirmingSpendsIt) {
+    Build(R"({"name":"dyeCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},
+              "components":[{"type":"Canvas"}],"children":[{"template":"DyeingConfirm"}]})");
+    DyeingConfirm* confirm = DyeingConfirm::Instance();
+    ASSERT_TRUE(confirm);
+    confirm->Initialize();
+    Hold(4, 2);
+    confirm->Open(nullptr, kEye);
+    EXPECT_EQ(confirm->potionCountText->GetText(), "2");
+    Click(confirm->plusButton);
+    EXPECT_EQ(confirm->usingPotionCount, 2);
+    Click(confirm->minusButton);
+    Click(confirm->minusButton);
+    EXPECT_EQ(confirm->potionCountText->GetText(), "1");
+    Click(confirm->confirmButton);
+    EXPECT_FALSE(confirm->IsOpened());
+    EXPECT_EQ(Extra(), 3);
+    EXPECT_EQ(save->variables.DyeingPotion.Value(), 1);
+    // Without the reward popup the plain notice tells the result.
+    ASSERT_TRUE(MessageBox::Instance());
+    EXPECT_TRUE(MessageBox::Instance()->IsOpened());
+}
+
+}  // namespace
+}  // namespace pelloria::test
