@@ -12,6 +12,10 @@
 #include "app/TouchEffect.h"
 #include "app/UIButton.h"
 #include "app/Wallet.h"
+#include "app/palette/ColorPalette.h"
+#include "app/palette/PalettePresetButton.h"
+#include "app/palette/PaletteSliders.h"
+#include "app/palette/PresetGrids.h"
 #include "platform/scene/Template.h"
 
 namespace pelloria {
@@ -37,6 +41,11 @@ void RegisterFrameComponents() {
     r.Add<Loading>("Loading");
     r.Add<Credit>("Credit");
     r.Add<Wallet>("Wallet");
+    r.Add<ColorPalette>("ColorPalette");
+    r.Add<UniColorPalette>("UniColorPalette");
+    r.Add<MultiColorPalette>("MultiColorPalette");
+    r.Add<PalettePresetButton>("PalettePresetButton");
+    r.Add<PaletteSliders>("PaletteSliders");
 }
 
 }  // namespace pelloria

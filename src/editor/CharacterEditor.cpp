@@ -16,6 +16,7 @@
 #include "data/PartsData.h"
 #include "data/StoryQuestData.h"
 #include "editor/CharacterSelector.h"
+#include "editor/ColorVariationSelector.h"
 #include "editor/EditorRequests.h"
 #include "editor/LookCode.h"
 #include "editor/LookCodePopup.h"
@@ -57,6 +58,7 @@ void CharacterEditor::BindFields(TemplateBinder& b) {
     b.Field("saveButton", saveButton);
     b.Optional("questConfirmButton", questConfirmButton);
     b.Field("itemSelector", itemSelector);
+    b.Optional("colorSelector", colorSelector);
     b.Optional("undoButton", undoButton);
     b.Optional("redoButton", redoButton);
     b.Optional("randomButton", randomButton);
@@ -107,6 +109,7 @@ void CharacterEditor::InitializeSelf() {
 
 void CharacterEditor::Open(int slot, std::shared_ptr<const SaveData::Character> saveData, int episode) {
     Open();
+    if (colorSelector) colorSelector->Initialize();
     episodeId = episode;
     slotId = slot;
     history.Clear();
@@ -489,6 +492,7 @@ void CharacterEditor::OnClosed() {
         EditorRequests::RequestSpinWheelOffer();
     }
     EditorRequests::RequestCloseColorVariations(false);
+    EditorRequests::RequestClosePalette(false);
 }
 
 }  // namespace pelloria

@@ -16,6 +16,7 @@
 namespace pelloria {
 
 class Character;
+class ColorVariationSelector;
 class PartsData;
 class PartsItemSelector;
 class RawImage;
@@ -45,6 +46,7 @@ public:
     UIButton* lockButton = nullptr;
     UIButton* lookCodeButton = nullptr;  // opens the look's code to share
     PartsItemSelector* itemSelector = nullptr;
+    ColorVariationSelector* colorSelector = nullptr;
     // The style lines under styleInfo; the first five are used.
     std::vector<Text*> styleInfoTexts;
 

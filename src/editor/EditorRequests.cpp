@@ -18,6 +18,7 @@ PL_SIGNAL(CloseColorVariationsSignal, bool)
 PL_SIGNAL(NotEnoughCookiesSignal, std::string)
 PL_SIGNAL(ConfirmPurchaseSignal, std::string, int, EditorRequests::Action)
 PL_SIGNAL(ShowItemRewardSignal, int, EditorRequests::Action)
+PL_SIGNAL(DyeingResultSignal, int, std::set<int>, EditorRequests::Action)
 PL_SIGNAL(QuestStartSignal, int)
 PL_SIGNAL(QuestResultSignal, int, int, QuestResultAndReason, SaveData::Character)
 PL_SIGNAL(RefreshStudioSignal)
@@ -58,6 +59,15 @@ void EditorRequests::RequestConfirmPurchase(const std::string& message, int pric
 
 void EditorRequests::RequestItemReward(int itemId, Action onClosed) {
     if (PublishToScreen(ShowItemRewardSignal(), "Editor: the reward popup of a bought part", "GetItem", itemId, onClosed)) return;
+    if (onClosed) onClosed();
+}
+
+void EditorRequests::RequestDyeingResult(int itemId, const std::set<int>& colorIds, Action onClosed) {
+    if (PublishToScreen(DyeingResultSignal(), "Editor: the dyeing result", "GetItem", itemId, colorIds, onClosed)) return;
+    if (MessageBox* box = MessageBox::Instance()) {
+        Localization::Instance().SetToken("ColorCount", std::to_string(colorIds.size()));
+        box->Open(Tr("Editor/DyeingResultTitle"), Tr("Editor/DyeingResult"));
+    }
     if (onClosed) onClosed();
 }
 

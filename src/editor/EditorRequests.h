@@ -5,6 +5,7 @@
 // game/ connects to the screen that answers it; while none is connected the request is logged with
 // the missing screen's name, and the few that have a plain answer of the frame use it.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "data/Color.h"
@@ -34,6 +35,8 @@ public:
     static Sink<std::string, int, Action> ConfirmPurchase() { return Sink<std::string, int, Action>(ConfirmPurchaseSignal()); }
     // Shows the reward popup of a bought item; the action runs when it closes.
     static Sink<int, Action> ShowItemReward() { return Sink<int, Action>(ShowItemRewardSignal()); }
+    // The result of a dyeing: the part and the colour variations it gave; the action runs when it closes.
+    static Sink<int, std::set<int>, Action> ShowDyeingResult() { return Sink<int, std::set<int>, Action>(DyeingResultSignal()); }
     // The quest's requirement card, and the quest's result.
     static Sink<int> ShowQuestStart() { return Sink<int>(QuestStartSignal()); }
     static Sink<int, int, QuestResultAndReason, SaveData::Character> ShowQuestResult() {
@@ -54,6 +57,8 @@ public:
     static void RequestConfirmPurchase(const std::string& message, int price, Action onConfirm);
     // Without the reward popup the action runs at once.
     static void RequestItemReward(int itemId, Action onClosed);
+    // Without the reward popup a plain notice tells how many colours came, and the action runs at once.
+    static void RequestDyeingResult(int itemId, const std::set<int>& colorIds, Action onClosed);
     static bool RequestQuestStart(int episodeId);
     static bool RequestQuestResult(int episodeId, int score, QuestResultAndReason result, const SaveData::Character& look);
     static bool RequestStudioRefresh();
@@ -67,6 +72,7 @@ private:
     static Signal<std::string>& NotEnoughCookiesSignal();
     static Signal<std::string, int, Action>& ConfirmPurchaseSignal();
     static Signal<int, Action>& ShowItemRewardSignal();
+    static Signal<int, std::set<int>, Action>& DyeingResultSignal();
     static Signal<int>& QuestStartSignal();
     static Signal<int, int, QuestResultAndReason, SaveData::Character>& QuestResultSignal();
     static Signal<>& RefreshStudioSignal();

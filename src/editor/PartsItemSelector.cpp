@@ -114,6 +114,15 @@ void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
         SetItemSlots();
         for (CategorySubButton* other : subButtons)
             if (other != sub) other->Deselect();
+        // An open palette follows the tabs: it colours the new tab's part, or closes where there is none.
+        if (IsPaletteOpen()) {
+            RefreshPaletteButton();
+            if (paletteButton && paletteButton->GetElement().ActiveSelf()) {
+                EditorRequests::RequestOpenPalette(this, character);
+            } else {
+                EditorRequests::RequestClosePalette(true);
+            }
+        }
     } else {
         EditorRequests::RequestOpenPalette(this, character);
         sub->Deselect();
@@ -317,6 +326,7 @@ void PartsItemSelector::OnClickedPaletteButton() {
 
 void PartsItemSelector::OnColorPaletteClosed() {
     ItemSelector::OnColorPaletteClosed();
+    colorEditRecorded = false;
     if (selectedSubCategory != PartsSubType::Skin) return;
     if (isRestoreColorVariationSelector) {
         for (ItemSlot* s : ListedSlots())
@@ -326,9 +336,14 @@ void PartsItemSelector::OnColorPaletteClosed() {
     selectedSubCategory = prevSelectedSubCategory;
 }
 
+void PartsItemSelector::BeginColorEdit() {
+    BeforeChange();
+    colorEditRecorded = true;
+}
+
 void PartsItemSelector::OnSelectedColor(const Color& color) {
     if (!character) return;
-    BeforeChange();
+    if (!colorEditRecorded) BeforeChange();
     switch (selectedSubCategory) {
     case PartsSubType::Skin: character->SetSkinColor(color, false); break;
     case PartsSubType::Mustache: character->SetMustacheColor(color); break;
@@ -339,13 +354,13 @@ void PartsItemSelector::OnSelectedColor(const Color& color) {
 
 void PartsItemSelector::OnSelectedHairColor(const Color& colorA, const Color& colorB) {
     if (!character) return;
-    BeforeChange();
+    if (!colorEditRecorded) BeforeChange();
     character->SetHairColor(colorA, colorB);
 }
 
 void PartsItemSelector::OnSelectedHairColor(PalettePart part, const Color& color) {
     if (!character) return;
-    BeforeChange();
+    if (!colorEditRecorded) BeforeChange();
     if (part == PalettePart::A) {
         character->SetHairColor(color, character->HairColorB());
     } else {

@@ -38,6 +38,8 @@ public:
     void OnSelectedColor(const Color& color) override;
     void OnSelectedHairColor(const Color& colorA, const Color& colorB);
     void OnSelectedHairColor(PalettePart part, const Color& color);
+    // The palette begins one edit (a preset, a slider drag): one undo step for all it changes.
+    void BeginColorEdit();
 
     // The missions' jumps: straight to a part, or to the outer wear.
     void SelectParts(int itemTypeId);
@@ -68,6 +70,7 @@ private:
     PartsSubType prevSelectedSubCategory = PartsSubType::Eye;
     bool isRestoreColorVariationSelector = false;
     bool colorVariationsOpen = false;
+    bool colorEditRecorded = false;  // the palette records its edits itself while open
     int listedCount = 0;
 };
 

@@ -13,7 +13,14 @@
 #include "app/SoundPlayer.h"
 #include "data/TableReferences.h"
 #include "data/Tables.h"
+#include "app/palette/ColorPalette.h"
+#include "character/ColorVariationManager.h"
+#include "editor/CharacterEditor.h"
 #include "editor/CharacterSelector.h"
+#include "editor/ColorVariationSelector.h"
+#include "editor/EditorPalette.h"
+#include "editor/EditorRequests.h"
+#include "editor/ItemSlot.h"
 #include "editor/EditorComponents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -37,6 +44,30 @@ std::unique_ptr<Connections>& RunConnections() {
     return c;
 }
 
+// The editor's palette and colour bar.
+void ConnectColourTools(Connections& c) {
+    c.bag.Add(EditorRequests::OpenPalette().Connect([](ItemSelector* selector, Character* character) {
+        ColorPalette* palette = ColorPalette::Instance();
+        if (!palette) return;
+        if (auto request = EditorPaletteRequest(selector, character)) palette->OpenFor(std::move(*request));
+    }));
+    c.bag.Add(EditorRequests::ClosePalette().Connect([](bool smoothly) {
+        if (ColorPalette* palette = ColorPalette::Instance()) palette->Close(smoothly);
+    }));
+    const auto bar = [] {
+        CharacterEditor* editor = CharacterEditor::Instance();
+        return editor ? editor->colorSelector : nullptr;
+    };
+    c.bag.Add(EditorRequests::OpenColorVariations().Connect([bar](ItemSlot* slot) {
+        ColorVariationSelector* selector = bar();
+        const auto* variations = slot ? ColorVariationManager::Instance().GetData(slot->TypeId()) : nullptr;
+        if (selector && variations) selector->Open(slot, *variations);
+    }));
+    c.bag.Add(EditorRequests::CloseColorVariations().Connect([bar](bool smoothly) {
+        if (ColorVariationSelector* selector = bar()) selector->Close(smoothly);
+    }));
+}
+
 void Connect(Connections& c) {
     // Escape goes to the frontmost popup; quitting stops singletons from being made again.
     c.bag.Add(Application::Instance().BackPressed().Connect([] { BackKey::Press(); }));
@@ -49,6 +80,7 @@ void Connect(Connections& c) {
     c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Characters).Connect([] {
         if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
     }));
+    ConnectColourTools(c);
 }
 
 // Scene files and templates are read up front: a malformed one stops the game with its file and

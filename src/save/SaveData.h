@@ -51,6 +51,8 @@ public:
         bool sound = true;
         bool isPlayedStory = false;
         bool screenShotRatioTutorialCompleted = false;
+        // Letters on the colour class marks, for players who tell some hues apart with difficulty.
+        bool colorClassMarks = false;
         friend bool operator==(const Option&, const Option&) = default;
     };
 

@@ -392,11 +392,13 @@ Parsed<BlockContents> ParseBlock(std::string_view text) {
 }
 
 std::string OptionToJson(const SaveData::Option& option) {
-    return Json{{"push", option.push},
-                {"sound", option.sound},
-                {"isPlayedStory", option.isPlayedStory},
-                {"screenShotRatioTutorialCompleted", option.screenShotRatioTutorialCompleted}}
-        .dump();
+    Json json{{"push", option.push},
+              {"sound", option.sound},
+              {"isPlayedStory", option.isPlayedStory},
+              {"screenShotRatioTutorialCompleted", option.screenShotRatioTutorialCompleted}};
+    // Written only once switched on, so the record of everyone else stays as it always was.
+    if (option.colorClassMarks) json["colorClassMarks"] = true;
+    return json.dump();
 }
 
 Parsed<SaveData::Option> ParseOption(std::string_view text) {
@@ -407,6 +409,7 @@ Parsed<SaveData::Option> ParseOption(std::string_view text) {
         Get(o, "sound", "", option.sound);
         Get(o, "isPlayedStory", "", option.isPlayedStory);
         Get(o, "screenShotRatioTutorialCompleted", "", option.screenShotRatioTutorialCompleted);
+        Get(o, "colorClassMarks", "", option.colorClassMarks);
         return option;
     });
 }

@@ -41,7 +41,10 @@ void Slider::SetFromScreen(glm::vec2 screen) {
     SetValue(minValue + std::clamp(t, 0.0f, 1.0f) * (maxValue - minValue));
 }
 
-void Slider::OnPointerDown(PointerEvent& e) { SetFromScreen(e.position); }
+void Slider::OnPointerDown(PointerEvent& e) {
+    if (onPointerDown) onPointerDown();
+    SetFromScreen(e.position);
+}
 void Slider::OnDrag(PointerEvent& e) { SetFromScreen(e.position); }
 void Slider::LateUpdate(float) { UpdateVisuals(); }
 

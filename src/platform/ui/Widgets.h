@@ -20,6 +20,8 @@ public:
     bool vertical = false;
     bool wholeNumbers = false;
     std::function<void(float)> onValueChanged;
+    // A press on the slider: an edit begins (before the value it sets).
+    std::function<void()> onPointerDown;
 
     float Value() const { return value_; }
     void SetValue(float v);                 // notifies on change

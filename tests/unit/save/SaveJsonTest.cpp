@@ -128,6 +128,14 @@ TEST(SaveJsonTest, LibraryMapsUseDecimalMemberNamesAndNumbers) {
     EXPECT_EQ(SaveJson::IntSetToJson({3, 1, 2}), "[1,2,3]");
     EXPECT_EQ(SaveJson::OptionToJson(SaveData::Option{}),
               R"({"push":true,"sound":true,"isPlayedStory":false,"screenShotRatioTutorialCompleted":false})");
+    // The colour-class letters are written only once switched on, and read back.
+    SaveData::Option marks;
+    marks.colorClassMarks = true;
+    const std::string marked = SaveJson::OptionToJson(marks);
+    EXPECT_NE(marked.find(R"("colorClassMarks":true)"), std::string::npos);
+    const auto markedBack = SaveJson::ParseOption(marked);
+    ASSERT_TRUE(markedBack.value) << markedBack.error;
+    EXPECT_EQ(*markedBack.value, marks);
 
     const auto grades = SaveJson::ParseGradeMap(R"({"101":3,"102":"Silver"})");
     ASSERT_TRUE(grades.value) << grades.error;
