@@ -20,19 +20,19 @@ render() {  # score, name, extra midi options...
 }
 level() { "$tool" bands "$1" --from "$2" --to "$3" | sed -n 's/.*rms \(-\{0,1\}[0-9.]*\) dBFS.*/\1/p'; }
 
-for spec in MomTheme:25:37 Boutique:32:46; do
-  IFS=: read -r track from to <<<"$spec"
+for stretch in MomTheme:25:37 Boutique:32:46; do
+  IFS=: read -r track from to <<<"$stretch"
   score="$tree/art/music/$track.txt"
   render "$score" "$track" && render "$score" "$track.cabasa" --drum cabasa
   mix="$(level "$work/$track.raw" "$from" "$to")"
   cabasa="$(level "$work/$track.cabasa.raw" "$from" "$to")"
   awk -v t="$track" -v f="$from" -v e="$to" -v m="$mix" -v c="$cabasa" \
     'BEGIN { printf "%s %s-%s s: cabasa alone %.1f dB under the mix (mix %.1f dBFS)\n", t, f, e, m - c, m }'
-  "$tool" bands "$work/$track.cabasa.raw" --from "$from" --to "$to" --edges 2000 6000
+  "$tool" bands "$work/$track.cabasa.raw" --from "$from" --to "$to" --edges 2000 6000 | sed "s|$work/||"
 done
 
 for track in Main Boutique MomTheme; do
   ogg="$tree/assets/audio/bgm_$(printf '%s' "$track" | tr 'A-Z' 'a-z').ogg"
   oggdec -Q -o "$work/$track.wav" "$ogg"
-  "$tool" bands "$work/$track.wav" --edges 150 500 2000 6000
+  "$tool" bands "$work/$track.wav" --edges 150 500 2000 6000 | sed "s|$work/||"
 done
