@@ -11,6 +11,7 @@
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Text.h"
 #include "save/SaveData.h"
 
 namespace pelloria {
@@ -77,6 +78,10 @@ std::string_view MainCanvas::ScreenOf(Menu menu) {
     return "?";
 }
 
+void MainCanvas::Greet(bool isNewPlayer) {
+    if (welcomeText) welcomeText->SetKey(isNewPlayer ? "MainScene/WelcomeNew" : "MainScene/Welcome");
+}
+
 void MainCanvas::BindFields(TemplateBinder& b) {
     b.Optional("storyCursor", storyCursor);
     b.Optional("characterButton", characterButton);
@@ -88,6 +93,7 @@ void MainCanvas::BindFields(TemplateBinder& b) {
     b.Optional("cookieRewardButton", cookieRewardButton);
     b.Optional("storyButton", storyButton);
     b.Optional("optionButton", optionButton);
+    b.Optional("welcomeText", welcomeText);
 }
 
 void MainCanvas::Press(Menu menu) {

@@ -13,6 +13,7 @@
 namespace pelloria {
 
 class Camera;
+class Text;
 
 // The large entry button: it sinks a little while held.
 class MainButton : public UIButton {
@@ -44,8 +45,13 @@ public:
     UIButton* cookieRewardButton = nullptr;
     UIButton* storyButton = nullptr;
     UIButton* optionButton = nullptr;
+    Text* welcomeText = nullptr;  // may be absent
 
     Camera* MainCamera() const { return mainCamera; }
+
+    // The greeting under the title: a first-time player is welcomed to the game, a returning one
+    // welcomed back.
+    void Greet(bool isNewPlayer);
 
     // Brings every part of the menu up to date (new marks, balances).
     void Refresh();

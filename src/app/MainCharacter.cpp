@@ -21,7 +21,10 @@ Character* MainCharacter::Mount(Element& figure) {
         return nullptr;
     }
     figure.AddComponent<SkeletonAnimation>(assets);
-    return &figure.AddComponent<Character>();
+    Character& character = figure.AddComponent<Character>();
+    // The player's figure on the main screen idles and blinks from the moment it is made.
+    character.StandInScene();
+    return &character;
 }
 
 namespace {

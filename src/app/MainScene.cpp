@@ -83,7 +83,11 @@ void MainScene::Initialize() {
     // 6. The main theme.
     if (bgmPlayer) bgmPlayer->ChangeBgm(BgmSourceType::Main, 0.2f, 0.2f);
     // 7. The player's main character, or on a first launch the heroine saved as the first one.
+    // A store that holds no character yet is a player who has never been here.
+    SaveData* save = SaveData::Instance();
+    const bool isNewPlayer = save && !save->GetMainCharacter() && !MainCharacter::AdoptableSlot(*save);
     if (mainCharacter && !MainCharacter::LoadFromSave(*mainCharacter)) MainCharacter::CreateFirstCharacter(*mainCharacter);
+    if (mainCanvas) mainCanvas->Greet(isNewPlayer);
     // 8. The day's attendance reward, when one is due.
     PublishToScreen(AttendanceSignal(), "MainScene: the daily attendance check", "Attendance");
     // 9. The menu, up to date.

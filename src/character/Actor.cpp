@@ -68,6 +68,9 @@ void Actor::Initialize(float mixDuration, bool isQuestMode) {
         }
         Wear(costume.PartsId(), costume.PartsId() + GameConst::ColorVariationIdOffset);
     }
+    // On stage the role breathes and blinks through its poses; the quest's borrowed actor only
+    // lends a face and leaves the editor's figure to the editor.
+    if (!isQuestMode) character->StandInScene();
 }
 
 void Actor::EquipCostume(int typeId) {

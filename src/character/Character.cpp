@@ -427,11 +427,17 @@ void Character::SetHairColor(const Color& colorA, const Color& colorB) {
 
 void Character::Update(float /*dt*/) {
     if (!isIdleAnimation || !skeletonAnimation) return;
-    const TrackEntry* current = skeletonAnimation->State().GetCurrent(BodyTrack);
+    AnimationState& state = skeletonAnimation->State();
+    const TrackEntry* current = state.GetCurrent(BodyTrack);
     if (current && !current->IsComplete()) return;
-    const int r = Random::Range(0, 100);
-    skeletonAnimation->State().SetAnimation(BodyTrack, r < idleAlternativeRate ? AlternativeIdleAnimation : IdleAnimation,
-                                            false);
+    if (isStanding && heldPose) {
+        // A held pose stays; after a reaction the figure takes its pose again.
+        if (current && !current->IsEmpty() && &current->GetAnimation() == heldPose) return;
+        if (TrackEntry* entry = state.SetAnimation(BodyTrack, *heldPose, false)) entry->SetMixDuration(0.2f);
+        return;
+    }
+    const int r = Random::MotionRange(0, 100);
+    state.SetAnimation(BodyTrack, r < idleAlternativeRate ? AlternativeIdleAnimation : IdleAnimation, false);
 }
 
 void Character::RefreshEyeBlinkAnimation() {
@@ -440,15 +446,59 @@ void Character::RefreshEyeBlinkAnimation() {
     else skeletonAnimation->State().SetEmptyAnimation(BlinkTrack, 0);
 }
 
+const Animation* Character::BreathOver(const Animation& pose) {
+    auto& slot = breaths[&pose];
+    if (slot) return slot.get();
+    const Animation* idle = skeletonAnimation->Assets()->skeleton->FindAnimation(IdleAnimation);
+    if (!idle) return nullptr;
+    // The idle's motion on every bone and property the pose leaves alone; the pose keeps the rest.
+    auto keyedByPose = [&pose](const BoneTimeline& t) {
+        for (const BoneTimeline& p : pose.BoneTimelines())
+            if (p.bone == t.bone && p.property == t.property) return true;
+        return false;
+    };
+    slot = std::make_unique<Animation>(Animation::BoneSubset(
+        *idle, std::string(IdleAnimation) + " over " + pose.Name(), [&](const BoneTimeline& t) { return !keyedByPose(t); }));
+    return slot.get();
+}
+
+void Character::RefreshBreath() {
+    if (!skeletonAnimation) return;
+    AnimationState& state = skeletonAnimation->State();
+    const Animation* breath = isStanding && heldPose ? BreathOver(*heldPose) : nullptr;
+    if (!breath || breath->BoneTimelines().empty()) {
+        if (state.GetCurrent(BreathTrack)) state.SetEmptyAnimation(BreathTrack, 0.2f);
+        return;
+    }
+    const TrackEntry* current = state.GetCurrent(BreathTrack);
+    if (current && !current->IsEmpty() && &current->GetAnimation() == breath) return;
+    if (TrackEntry* entry = state.SetAnimation(BreathTrack, *breath, true)) entry->SetMixDuration(0.2f);
+}
+
 void Character::PlayIdleAnimation(int alternativeRate) {
     isIdleAnimation = true;
     idleAlternativeRate = alternativeRate;
     RefreshEyeBlinkAnimation();
 }
 
+void Character::StandInScene() {
+    const bool wasIdling = isIdleAnimation;
+    isStanding = true;
+    if (!wasIdling) PlayIdleAnimation(0);
+    // A pose given before the figure stood is the one it keeps.
+    if (skeletonAnimation && !heldPose) {
+        if (const TrackEntry* current = skeletonAnimation->State().GetCurrent(BodyTrack); current && !current->IsEmpty()) {
+            const Animation* a = &current->GetAnimation();
+            for (const PoseData& pose : PoseData::All())
+                if (pose.AnimationName() == a->Name()) heldPose = a;
+        }
+    }
+    RefreshBreath();
+}
+
 void Character::PlayEquipAnimation() {
     if (!skeletonAnimation) return;
-    skeletonAnimation->State().SetAnimation(BodyTrack, Random::Range(0, 2) == 0 ? EquipAnimationA : EquipAnimationB, false);
+    skeletonAnimation->State().SetAnimation(BodyTrack, Random::MotionRange(0, 2) == 0 ? EquipAnimationA : EquipAnimationB, false);
 }
 
 void Character::PlayResultAnimation(bool isClear) {
@@ -460,12 +510,17 @@ void Character::SetPose(int typeId, float mixDuration) {
     if (!skeletonAnimation) return;
     if (typeId == 0) {
         skeletonAnimation->State().SetEmptyAnimations(0);
+        heldPose = nullptr;
+        // A figure standing in a scene goes back to its idle and keeps its eyes alive.
+        if (isStanding) RefreshEyeBlinkAnimation();
         return;
     }
     const PoseData* row = PoseData::Find(typeId);
     if (!row) return;
     if (TrackEntry* entry = skeletonAnimation->State().SetAnimation(BodyTrack, row->AnimationName(), false)) {
         entry->SetMixDuration(mixDuration);
+        heldPose = &entry->GetAnimation();
+        RefreshBreath();
     }
 }
 

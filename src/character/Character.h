@@ -4,6 +4,7 @@
 // animations (idle, blink, reactions, poses), expression, size, mirroring, and the conversion to and
 // from its saved record. It sits on the same element as its figure (SkeletonAnimation).
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -23,6 +24,7 @@ class Skeleton;
 class SkeletonAnimation;
 class SkeletonRenderer;
 class Texture;
+class Animation;
 
 class Character : public Component {
 public:
@@ -44,6 +46,8 @@ public:
     static constexpr std::string_view FailAnimation = "ani/06";
     static constexpr int BodyTrack = 0;
     static constexpr int BlinkTrack = 1;
+    // The breath a standing figure keeps up over a held pose.
+    static constexpr int BreathTrack = 2;
     static constexpr int DefaultSizeLevel = 2;
 
     Character() = default;
@@ -80,6 +84,12 @@ public:
     void SetPose(int typeId, float mixDuration);
     void SetExpression(int typeId);
     void PlayIdleAnimation(int alternativeRate);
+    // Makes a figure in a scene (main screen, studio, episodes) live where it stands: it idles while
+    // it has no pose, keeps a pose it is given instead of letting the idle replace it, breathes over
+    // that pose (the idle's motion on whatever the pose leaves still) and blinks. Reactions play once
+    // and give the pose back.
+    void StandInScene();
+    bool IsStandingInScene() const { return isStanding; }
     void PlayEquipAnimation();
     void PlayResultAnimation(bool isClear);
     void SetSizeLevel(int level);
@@ -122,6 +132,8 @@ private:
     static void SetVariationColor(CharacterMaterial& material, std::string_view name, const std::string& colorString);
     CharacterMaterial* SlotMaterial(std::string_view slotName) const;
     void RefreshEyeBlinkAnimation();
+    void RefreshBreath();
+    const Animation* BreathOver(const Animation& pose);
     void UpdateSize();
     static Image TextureToTexture2D(const Texture& texture);
 
@@ -138,6 +150,10 @@ private:
     bool isEyeBlink = false;
     bool isIdleAnimation = false;
     int idleAlternativeRate = 0;
+    bool isStanding = false;
+    const Animation* heldPose = nullptr;  // the pose a standing figure keeps, null for none
+    // Breath layers made for the poses this figure held, kept while a track may still mix from one.
+    std::map<const Animation*, std::unique_ptr<Animation>> breaths;
     std::map<FaceDecoType, int> faceDecoIds;
     std::map<PartsSubType, int> partsIds;
     std::map<PartsSubType, int> colorIds;

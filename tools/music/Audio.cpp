@@ -218,6 +218,34 @@ Pcm SynthesizeClick(int sampleRate) {
 
 bool SeamJumps(const Analysis& a) { return a.seamError > 1.5 * a.nearError + 0.001; }
 
+namespace {
+constexpr size_t kSpectrumSize = 4096;
+
+std::vector<double> AveragePower(const Pcm& pcm) {
+    // Average power spectrum of up to 48 Hann windows spread over the file; a file shorter than
+    // one window (the click) is one window, padded with silence.
+    constexpr size_t n = kSpectrumSize;
+    const int64_t frames = pcm.Frames();
+    const int ch = pcm.channels;
+    const size_t span = static_cast<size_t>(std::min<int64_t>(frames, static_cast<int64_t>(n)));
+    std::vector<double> power(n / 2, 0.0);
+    const int64_t windows = std::clamp<int64_t>(frames / static_cast<int64_t>(n), 1, 48);
+    for (int64_t w = 0; w < windows; ++w) {
+        const int64_t start = (frames - static_cast<int64_t>(span)) * w / std::max<int64_t>(1, windows - 1);
+        std::vector<std::complex<double>> buf(n);
+        for (size_t k = 0; k < span; ++k) {
+            double mono = 0;
+            for (int c = 0; c < ch; ++c) mono += pcm.samples[static_cast<size_t>((start + static_cast<int64_t>(k)) * ch + c)];
+            double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(span - 1));
+            buf[k] = mono / ch * hann;
+        }
+        Fft(buf);
+        for (size_t k = 0; k < n / 2; ++k) power[k] += std::norm(buf[k]);
+    }
+    return power;
+}
+}  // namespace
+
 Analysis Analyse(const Pcm& pcm) {
     Analysis a;
     const int64_t frames = pcm.Frames();
@@ -270,24 +298,8 @@ Analysis Analyse(const Pcm& pcm) {
     a.headDb = ToDb(Rms(pcm, 0, edge));
     a.tailDb = ToDb(Rms(pcm, frames - edge, edge));
 
-    // Average power spectrum of up to 48 Hann windows spread over the file; a file shorter than
-    // one window (the click) is one window, padded with silence.
-    const size_t n = 4096;
-    const size_t span = static_cast<size_t>(std::min<int64_t>(frames, static_cast<int64_t>(n)));
-    std::vector<double> power(n / 2, 0.0);
-    const int64_t windows = std::clamp<int64_t>(frames / static_cast<int64_t>(n), 1, 48);
-    for (int64_t w = 0; w < windows; ++w) {
-        const int64_t start = (frames - static_cast<int64_t>(span)) * w / std::max<int64_t>(1, windows - 1);
-        std::vector<std::complex<double>> buf(n);
-        for (size_t k = 0; k < span; ++k) {
-            double mono = 0;
-            for (int c = 0; c < ch; ++c) mono += pcm.samples[static_cast<size_t>((start + static_cast<int64_t>(k)) * ch + c)];
-            double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(span - 1));
-            buf[k] = mono / ch * hann;
-        }
-        Fft(buf);
-        for (size_t k = 0; k < n / 2; ++k) power[k] += std::norm(buf[k]);
-    }
+    constexpr size_t n = kSpectrumSize;
+    const std::vector<double> power = AveragePower(pcm);
     constexpr size_t kBands = std::size(kBandEdges) - 1;
     a.bandShare.assign(kBands, 0.0);
     double total = 0, weighted = 0;
@@ -304,6 +316,24 @@ Analysis Analyse(const Pcm& pcm) {
         a.centroidHz = weighted / total;
     }
     return a;
+}
+
+std::vector<double> BandShares(const Pcm& pcm, const std::vector<double>& edges) {
+    std::vector<double> share(edges.size() > 1 ? edges.size() - 1 : 0, 0.0);
+    if (pcm.Frames() == 0 || share.empty()) return share;
+    const std::vector<double> power = AveragePower(pcm);
+    double total = 0;
+    for (size_t k = 1; k < power.size(); ++k) {
+        const double hz = static_cast<double>(k) * pcm.sampleRate / kSpectrumSize;
+        total += power[k];
+        for (size_t b = 0; b < share.size(); ++b) {
+            if (hz >= edges[b] && hz < edges[b + 1]) share[b] += power[k];
+        }
+    }
+    if (total > 0) {
+        for (double& v : share) v /= total;
+    }
+    return share;
 }
 
 }  // namespace pelloria::music

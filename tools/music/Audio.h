@@ -52,6 +52,9 @@ struct Analysis {
 inline constexpr double kBandEdges[] = {0, 150, 500, 2000, 6000, 24000};
 
 Analysis Analyse(const Pcm& pcm);
+// Share of energy per band between neighbouring `edges` (Hz, ascending), from the same averaged
+// spectrum as Analyse; sums to 1 when the edges span 0 to half the sample rate.
+std::vector<double> BandShares(const Pcm& pcm, const std::vector<double>& edges);
 
 // The join of a loop is heard as a click when the wave strays from its course there more than it
 // does right beside it.

@@ -1152,4 +1152,6 @@ ParseResult LoadScore(const std::string& path) {
     return ParseScore(text.str(), path);
 }
 
+std::optional<int> DrumNoteNumber(std::string_view name) { return DrumNote(name); }
+
 }  // namespace pelloria::music

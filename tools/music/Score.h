@@ -95,5 +95,7 @@ struct ParseResult {
 
 ParseResult ParseScore(std::string_view text, std::string_view fileName);
 ParseResult LoadScore(const std::string& path);
+// The General MIDI note of a drum by the name the scores use ("cabasa" 69), none when unknown.
+std::optional<int> DrumNoteNumber(std::string_view name);
 
 }  // namespace pelloria::music

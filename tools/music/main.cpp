@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "music/Audio.h"
 #include "music/Midi.h"
@@ -25,9 +26,31 @@ std::optional<Score> Load(const std::string& path) {
     return std::move(r.score);
 }
 
-int WriteMidi(const std::string& scorePath, const std::string& out, const std::string& only) {
+int WriteMidi(const std::string& scorePath, const std::string& out, const std::string& only, const std::string& drum) {
     auto score = Load(scorePath);
     if (!score) return 1;
+    if (!drum.empty()) {
+        // One drum of the kits alone (every other part and drum left out), to measure it against
+        // the whole mix rendered the same way.
+        const std::optional<int> note = DrumNoteNumber(drum);
+        if (!note) {
+            Log::Error(scorePath + ": no drum named '" + drum + "'");
+            return 1;
+        }
+        auto& vs = score->voices;
+        vs.erase(std::remove_if(vs.begin(), vs.end(),
+                                [&](const Voice& v) { return !score->instruments[static_cast<size_t>(v.instrument)].drums; }),
+                 vs.end());
+        size_t kept = 0;
+        for (Voice& v : vs) {
+            std::erase_if(v.notes, [&](const Note& n) { return n.pitch != *note; });
+            kept += v.notes.size();
+        }
+        if (kept == 0) {
+            Log::Error(scorePath + ": no part plays the drum '" + drum + "'");
+            return 1;
+        }
+    }
     if (!only.empty()) {
         // One instrument alone, to hear or measure it by itself.
         auto& vs = score->voices;
@@ -197,6 +220,44 @@ int Check(const CheckOptions& o) {
     return ok ? 0 : 1;
 }
 
+struct BandOptions {
+    std::string file;
+    double from = 0, to = -1;
+    std::vector<double> edges;
+};
+
+// Level (RMS, dBFS) of the stretch and its energy per band, so two renders (a drum alone and the
+// mix) or two bakes (before and after) can be compared by number.
+int PrintBands(const BandOptions& o) {
+    std::string error;
+    std::optional<Pcm> pcm = o.file.ends_with(".raw") ? ReadRawFloat(o.file, 2, kRate, error) : ReadWav(o.file, error);
+    if (!pcm) {
+        Log::Error(error);
+        return 1;
+    }
+    const int64_t frames = pcm->Frames();
+    const int64_t a = std::clamp<int64_t>(static_cast<int64_t>(o.from * pcm->sampleRate), 0, frames);
+    const int64_t b = o.to < 0 ? frames : std::clamp<int64_t>(static_cast<int64_t>(o.to * pcm->sampleRate), a, frames);
+    if (b <= a) {
+        Log::Error(o.file + ": the stretch " + std::to_string(o.from) + " to " + std::to_string(o.to) + " s holds no sound");
+        return 1;
+    }
+    Pcm part;
+    part.sampleRate = pcm->sampleRate;
+    part.channels = pcm->channels;
+    part.samples.assign(pcm->samples.begin() + a * pcm->channels, pcm->samples.begin() + b * pcm->channels);
+    std::vector<double> edges = o.edges.empty() ? std::vector<double>{150, 500, 2000, 6000} : o.edges;
+    std::sort(edges.begin(), edges.end());
+    edges.insert(edges.begin(), 0.0);
+    edges.push_back(part.sampleRate / 2.0);
+    const std::vector<double> shares = BandShares(part, edges);
+    std::printf("%s %.2f-%.2f s: rms %.1f dBFS", o.file.c_str(), static_cast<double>(a) / part.sampleRate,
+                static_cast<double>(b) / part.sampleRate, Analyse(part).rmsDb);
+    for (size_t i = 0; i + 1 < edges.size(); ++i) std::printf("  %g-%g Hz %.1f %%", edges[i], edges[i + 1], shares[i] * 100);
+    std::printf("\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,8 +268,16 @@ int main(int argc, char** argv) {
     auto* midi = app.add_subcommand("midi", "write the MIDI file of a score");
     midi->add_option("score", score, "score file")->required();
     midi->add_option("out", out, "MIDI file to write")->required();
-    std::string only;
+    std::string only, drum;
     midi->add_option("--only", only, "write only this instrument's parts");
+    midi->add_option("--drum", drum, "write only this drum of the drum parts (a kit's name: cabasa, ride, ...)");
+
+    BandOptions bo;
+    auto* bands = app.add_subcommand("bands", "print the level and the share of energy per band of a stretch of a WAV or raw render");
+    bands->add_option("file", bo.file, "WAV file, or raw stereo float render (.raw)")->required();
+    bands->add_option("--from", bo.from, "start of the stretch, seconds");
+    bands->add_option("--to", bo.to, "end of the stretch, seconds (default: the end)");
+    bands->add_option("--edges", bo.edges, "band edges in Hz (default: 150 500 2000 6000)")->expected(1, 16);
 
     auto* loop = app.add_subcommand("loop", "fold a rendered score (raw stereo float) into its loop, levelled, as WAV");
     loop->add_option("score", score, "score file")->required();
@@ -230,7 +299,8 @@ int main(int argc, char** argv) {
     check->add_option("--max-seconds", co.maxSeconds, "longest allowed length");
 
     CLI11_PARSE(app, argc, argv);
-    if (*midi) return WriteMidi(score, out, only);
+    if (*midi) return WriteMidi(score, out, only, drum);
+    if (*bands) return PrintBands(bo);
     if (*loop) return FoldRender(score, raw, out);
     if (*click) return WriteClick(out);
     if (*lint) return Lint(score);

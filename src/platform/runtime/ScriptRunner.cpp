@@ -1,11 +1,14 @@
 #include "platform/runtime/ScriptRunner.h"
 
 #include <charconv>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/PointerInput.h"
 #include "platform/scene/RenderLayer.h"
@@ -19,7 +22,7 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
     // verb -> (minimum, maximum) argument count
     static const std::map<std::string, std::pair<int, int>> a = {
         {"tap", {1, 1}},    {"press", {1, 1}}, {"release", {1, 1}},  {"drag", {3, 4}},       {"type", {2, 2}},
-        {"wait", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 4}},   {"expect", {2, 3}},     {"focus", {1, 1}},
+        {"wait", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 4}},   {"expect", {2, 4}},     {"focus", {1, 1}},
         {"screenshot", {1, 1}}, {"log", {1, 1}}, {"quit", {0, 0}},
     };
     return a;
@@ -313,7 +316,8 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     if (what == "visible" || what == "hidden") ExpectVisibility(c);
     else if (what == "text") ExpectText(c);
     else if (what == "pref") ExpectPref(c);
-    else Fail(c, "expect visible|hidden|text|pref ...");
+    else if (what == "changed") ExpectChanged(c);
+    else Fail(c, "expect visible|hidden|text|pref|changed ...");
     return true;
 }
 
@@ -345,6 +349,46 @@ void ScriptRunner::ExpectPref(const ScriptCommand& c) {
     auto v = host_.pref ? host_.pref(a[1]) : std::nullopt;
     if (!v) Fail(c, "preference \"" + a[1] + "\" is not set");
     else if (*v != a[2]) Fail(c, "preference \"" + a[1] + "\" is \"" + *v + "\", expected \"" + a[2] + "\"");
+}
+
+// expect changed A.png B.png PERCENT: at least PERCENT % of the pixels differ between two
+// screenshots of the same size taken earlier in the run (a still screen differs in none).
+void ScriptRunner::ExpectChanged(const ScriptCommand& c) {
+    const auto& a = c.args;
+    float minPercent = 0;
+    if (a.size() < 4 || !ParseFloat(a[3], minPercent)) {
+        Fail(c, "expect changed A.png B.png PERCENT");
+        return;
+    }
+    const std::optional<Image> first = Image::LoadPng(a[1]);
+    const std::optional<Image> second = Image::LoadPng(a[2]);
+    if (!first || !second) {
+        Fail(c, "cannot read the screenshot " + (first ? a[2] : a[1]));
+        return;
+    }
+    if (first->Width() != second->Width() || first->Height() != second->Height()) {
+        Fail(c, a[1] + " and " + a[2] + " differ in size");
+        return;
+    }
+    // A channel must move by more than a rounding step for the pixel to count.
+    constexpr int kTolerance = 2;
+    long changed = 0;
+    int x0 = first->Width(), y0 = first->Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < first->Height(); ++y) {
+        for (int x = 0; x < first->Width(); ++x) {
+            const Rgba8 p = first->At(x, y), q = second->At(x, y);
+            if (std::abs(p.r - q.r) > kTolerance || std::abs(p.g - q.g) > kTolerance || std::abs(p.b - q.b) > kTolerance) {
+                ++changed;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+    }
+    const double percent = 100.0 * static_cast<double>(changed) / (static_cast<double>(first->Width()) * first->Height());
+    char buf[240];
+    std::snprintf(buf, sizeof buf, "%.2f %% of the pixels changed between %s and %s (within x %d..%d, y %d..%d)", percent,
+                  a[1].c_str(), a[2].c_str(), x0, x1, y0, y1);
+    Log::Info(std::string("Script: ") + buf);
+    if (percent < minPercent) Fail(c, std::string(buf) + ", expected at least " + a[3] + " %");
 }
 
 bool ScriptRunner::ChangeFocus(const ScriptCommand& c) {

@@ -1,5 +1,6 @@
 #include "platform/scene/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@ void Canvas::FitScreen(int screenWidth, int screenHeight) {
     const float h = static_cast<float>(std::max(1, screenHeight));
     const float logW = std::log2(w / referenceResolution.x);
     const float logH = std::log2(h / referenceResolution.y);
-    scaleFactor_ = std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+    scaleFactor_ = expand ? std::exp2(std::min(logW, logH)) : std::exp2(logW + (logH - logW) * matchWidthOrHeight);
     canvasSize_ = {w / scaleFactor_, h / scaleFactor_};
     Element& e = GetElement();
     e.usesRect = true;
@@ -27,7 +28,10 @@ void Canvas::FitScreen(int screenWidth, int screenHeight) {
 
 void Canvas::Configure(const nlohmann::json& props) {
     referenceResolution = JsonVec2(props.value("referenceResolution", nlohmann::json()), referenceResolution);
-    matchWidthOrHeight = props.value("match", matchWidthOrHeight);
+    if (auto m = props.find("match"); m != props.end()) {
+        if (m->is_string()) expand = m->get<std::string>() == "expand";
+        else if (m->is_number()) matchWidthOrHeight = m->get<float>();
+    }
     sortingOrder = props.value("sortingOrder", sortingOrder);
 }
 

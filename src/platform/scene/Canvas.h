@@ -17,6 +17,9 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
+    // Instead of matching: the largest scale at which the whole reference frame still fits, so
+    // nothing laid out in it is ever cut off; the canvas grows in the other direction.
+    bool expand = false;
     int sortingOrder = 0;
 
     // Lays the root out over a screen of this size (pixels): the element's world space is then

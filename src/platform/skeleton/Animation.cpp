@@ -53,6 +53,16 @@ int AttachmentTimeline::KeyAt(float time) const {
     return static_cast<int>(next - times.begin()) - 1;
 }
 
+Animation Animation::BoneSubset(const Animation& source, std::string name,
+                                const std::function<bool(const BoneTimeline&)>& keep) {
+    Animation out;
+    out.name = std::move(name);
+    out.duration = source.duration;
+    for (const BoneTimeline& timeline : source.boneTimelines)
+        if (keep(timeline)) out.boneTimelines.push_back(timeline);
+    return out;
+}
+
 void Animation::ApplyBones(float time, const std::vector<BonePose>& base, std::vector<BonePose>& pose) const {
     for (const BoneTimeline& timeline : boneTimelines) {
         const glm::vec2 v = timeline.Sample(time);

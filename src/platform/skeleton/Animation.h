@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed animation of a skeleton: bone rotate/translate/scale timelines and slot attachment
 // timelines. Values are relative to each bone's pose on the instance (see docs/skeleton-format.md).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     float Duration() const { return duration; }
     const std::vector<BoneTimeline>& BoneTimelines() const { return boneTimelines; }
     const std::vector<AttachmentTimeline>& AttachmentTimelines() const { return attachmentTimelines; }
+
+    // A new animation of the same length holding only the bone timelines of `source` that `keep`
+    // accepts (no attachment timelines): a layer of it moves only what it keeps.
+    static Animation BoneSubset(const Animation& source, std::string name,
+                                const std::function<bool(const BoneTimeline&)>& keep);
 
     // Writes the keyed values at `time` into `pose`, relative to `base` (both indexed by bone).
     void ApplyBones(float time, const std::vector<BonePose>& base, std::vector<BonePose>& pose) const;

@@ -88,7 +88,18 @@ void UIImage::Draw(DrawContext& ctx) {
         return;
     }
     Rect r = GetElement().LocalRect();
-    if (preserveAspect && sprite_.originalWidth > 0 && sprite_.originalHeight > 0) {
+    if (cropToFill && sprite_.originalWidth > 0 && sprite_.originalHeight > 0) {
+        const float aspect = static_cast<float>(sprite_.originalWidth) / static_cast<float>(sprite_.originalHeight);
+        if (r.width / std::max(r.height, 1e-6f) > aspect) {
+            const float h = r.width / aspect;
+            r.y -= (h - r.height) * 0.5f;
+            r.height = h;
+        } else {
+            const float w = r.height * aspect;
+            r.x -= (w - r.width) * 0.5f;
+            r.width = w;
+        }
+    } else if (preserveAspect && sprite_.originalWidth > 0 && sprite_.originalHeight > 0) {
         const float aspect = static_cast<float>(sprite_.originalWidth) / static_cast<float>(sprite_.originalHeight);
         if (r.width / std::max(r.height, 1e-6f) > aspect) {
             const float w = r.height * aspect;
@@ -139,6 +150,7 @@ void UIImage::Configure(const nlohmann::json& props) {
     }
     if (props.value("sliced", false)) type = Type::Sliced;
     preserveAspect = props.value("preserveAspect", preserveAspect);
+    cropToFill = props.value("cropToFill", cropToFill);
     if (auto f = props.find("fill"); f != props.end()) {
         if (f->is_boolean()) {
             fillWhenEmpty = f->get<bool>();

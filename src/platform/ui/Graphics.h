@@ -56,6 +56,9 @@ public:
     enum class Type { Simple, Sliced };
     Type type = Type::Simple;
     bool preserveAspect = false;
+    // A full-screen picture: scaled to cover the element's rect at its own aspect ratio, the
+    // overflow centred and cut off by the screen's edge (never stretched).
+    bool cropToFill = false;
     float pixelsPerUnitMultiplier = 1.0f;
     // Touches pass through pixels whose alpha is below this (0: the whole rectangle takes touches).
     float alphaHitThreshold = 0.0f;

@@ -116,6 +116,8 @@ TEST_F(MainCharacterTest, AnUnreadableMainSlotAdoptsThePlayersCharacterInsteadOf
     const std::string log = Log::StopCapture();
     EXPECT_TRUE(loaded);
     EXPECT_NE(log.find("the character in slot 2 becomes the main character"), std::string::npos) << log;
+    ASSERT_NE(figure.Find<Character>(), nullptr);
+    EXPECT_TRUE(figure.Find<Character>()->IsStandingInScene());  // the main screen's figure lives
     EXPECT_EQ(save->MainCharacterSlotId(), 2);
     ASSERT_NE(save->GetMainCharacter(), nullptr);
     EXPECT_EQ(save->GetMainCharacter()->name, "Mine");
@@ -137,6 +139,9 @@ TEST_F(MainCharacterTest, AFirstCharacterGoesIntoAnEmptySlotAndGrantsOnlyFacePar
 
     Element& figure = Figure();
     MainCharacter::CreateFirstCharacter(figure);
+    ASSERT_NE(figure.Find<Character>(), nullptr);
+    EXPECT_TRUE(figure.Find<Character>()->IsStandingInScene());
+    EXPECT_TRUE(figure.Find<Character>()->IsIdleAnimation());
     EXPECT_EQ(save->MainCharacterSlotId(), 2);
     ASSERT_NE(save->GetMainCharacter(), nullptr);
     EXPECT_EQ(save->ItemExtraCount(), extra);

@@ -51,6 +51,15 @@ TEST(Actor, QuestModeTakesOnlyTheRolesFaceDecorationAndHair) {
     EXPECT_EQ(a->GetPartsId(PartsSubType::Eye), 2001);
 }
 
+TEST(Actor, OnStageTheRoleStandsAndTheQuestsBorrowedActorDoesNot) {
+    for (const bool quest : {false, true}) {
+        TestActor a(NpcType::Player, !quest);
+        a.actor->Initialize(0.4f, quest);
+        EXPECT_EQ(a->IsStandingInScene(), !quest) << "quest mode " << quest;
+        EXPECT_EQ(a->IsIdleAnimation(), !quest) << "quest mode " << quest;
+    }
+}
+
 TEST(Actor, UnreadableColoursLeaveTheOldOnes) {
     TestActor a(NpcType::Mom);  // skin "nothex"; hair A valid but hair B "zz"
     const Color skin = a->SkinColor(), hairA = a->HairColorA(), hairB = a->HairColorB();

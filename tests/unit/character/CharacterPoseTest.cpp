@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "CharacterRig.h"
 #include "TempDir.h"
@@ -92,6 +94,102 @@ TEST(CharacterAnimation, PosePlaysOnceWithItsMixAndUnknownPosesAreIgnored) {
     c->SetPose(77, 0.3f);
     EXPECT_EQ(Playing(c, 0), "pose/wave");
     EXPECT_FALSE(c->IsDirty());  // poses are not part of the outfit
+}
+
+float BoneRotation(TestCharacter& c, const char* bone) {
+    c.figure->Advance(0);
+    return c.figure->GetSkeleton().FindBone(bone)->AppliedPose().rotation;
+}
+
+TEST(CharacterStanding, AFigureInASceneKeepsItsPoseWhereAPlainIdleTakesOver) {
+    struct Case {
+        bool standing;
+        const char* afterThePose;
+    };
+    for (const Case k : {Case{false, "ani/01"}, Case{true, "pose/wave"}}) {
+        TestCharacter c;
+        c->SetParts(2001, 0, false);
+        if (k.standing) c->StandInScene();
+        else c->PlayIdleAnimation(0);
+        c->SetPose(7, 0.2f);
+        for (int i = 0; i < 20; ++i) Frame(c, 0.25f);  // well past the pose's end
+        EXPECT_EQ(Playing(c, 0), k.afterThePose) << "standing " << k.standing;
+        EXPECT_EQ(Playing(c, 1), "ani/02") << "standing " << k.standing;
+    }
+}
+
+TEST(CharacterStanding, APoseGivenBeforeTheFigureStoodIsTheOneItKeeps) {
+    TestCharacter c;
+    c->SetPose(7, 0);
+    c->StandInScene();
+    for (int i = 0; i < 20; ++i) Frame(c, 0.25f);
+    EXPECT_EQ(Playing(c, 0), "pose/wave");
+}
+
+TEST(CharacterStanding, ItBreathesOverItsPoseOnlyWithWhatThePoseLeavesStill) {
+    TestCharacter c;
+    c->StandInScene();
+    c->SetPose(7, 0);  // the wave keys the right arm; the idle sways the body
+    Frame(c, 0.0f);
+    const TrackEntry* breath = c.figure->State().GetCurrent(Character::BreathTrack);
+    ASSERT_TRUE(breath);
+    ASSERT_EQ(breath->GetAnimation().BoneTimelines().size(), 1u);
+    const int body = c.figure->GetSkeleton().FindBone("body")->Data().index;
+    EXPECT_EQ(breath->GetAnimation().BoneTimelines()[0].bone, body);
+    EXPECT_TRUE(breath->Loop());
+
+    std::set<float> bodyAngles;
+    Frame(c, 0.6f);  // the wave has raised the arm and holds it
+    const float arm = BoneRotation(c, "arm_r");
+    EXPECT_FLOAT_EQ(arm, 120.0f);
+    for (int i = 0; i < 8; ++i) {
+        Frame(c, 0.3f);
+        bodyAngles.insert(std::round(BoneRotation(c, "body") * 100.0f));
+        EXPECT_FLOAT_EQ(BoneRotation(c, "arm_r"), arm) << "frame " << i;
+    }
+    EXPECT_GT(bodyAngles.size(), 2u);  // the body keeps moving while the arm holds the wave
+
+    c->SetPose(0, 0);  // no pose: the idle itself again, no breath layered on it
+    Frame(c, 0.0f);
+    EXPECT_EQ(Playing(c, 0), "ani/01");
+    EXPECT_TRUE(Playing(c, Character::BreathTrack) == "" || Playing(c, Character::BreathTrack) == "<empty>");
+}
+
+TEST(CharacterStanding, AReactionPlaysOnceAndGivesThePoseBack) {
+    TestCharacter c;
+    c->SetParts(2001, 0, false);
+    c->StandInScene();
+    c->SetPose(7, 0);
+    Frame(c, 0.1f);
+    c->PlayEquipAnimation();
+    EXPECT_TRUE(Playing(c, 0) == "ani/03" || Playing(c, 0) == "ani/04") << Playing(c, 0);
+    for (int i = 0; i < 20; ++i) Frame(c, 0.25f);
+    EXPECT_EQ(Playing(c, 0), "pose/wave");
+
+    c->SetPose(0, 0);  // a standing figure without a pose idles and keeps blinking
+    Frame(c, 0.0f);
+    EXPECT_EQ(Playing(c, 0), "ani/01");
+    EXPECT_EQ(Playing(c, 1), "ani/02");
+}
+
+TEST(CharacterStanding, IdlingNeverMovesTheGamesSeededDraws) {
+    auto draws = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(Random::Range(0, 1000));
+        return out;
+    };
+    Random::Seed(42);
+    const std::vector<int> still = draws();
+
+    Random::Seed(42);
+    TestCharacter c;
+    c->StandInScene();
+    c->PlayIdleAnimation(50);  // both idles, chosen at every restart
+    for (int i = 0; i < 40; ++i) {
+        Frame(c, 0.4f);
+        if (i % 10 == 0) c->PlayEquipAnimation();
+    }
+    EXPECT_EQ(draws(), still);
 }
 
 TEST(CharacterExpression, ReplacesTheEyesAndNeutralBringsTheWornEyeBack) {

@@ -115,5 +115,34 @@ TEST(Click, ShortSoftAndSilentAtBothEnds) {
     EXPECT_LT(std::fabs(click.samples.back()), 0.01);
 }
 
+TEST(Bands, EachToneLandsInItsBandAndTheSharesOfAMixFollowTheirPower) {
+    auto tones = [](std::vector<std::pair<double, double>> parts) {  // (Hz, amplitude)
+        Pcm pcm;
+        pcm.channels = 2;
+        for (int i = 0; i < 44100; ++i) {
+            double v = 0;
+            for (auto [hz, amp] : parts) v += amp * std::sin(2 * std::numbers::pi * hz * i / 44100.0);
+            pcm.samples.push_back(static_cast<float>(v));
+            pcm.samples.push_back(static_cast<float>(v));
+        }
+        return pcm;
+    };
+    const std::vector<double> edges = {0, 150, 2000, 6000, 22050};
+    struct Case {
+        double hz;
+        size_t band;
+    };
+    for (const Case k : {Case{80, 0}, Case{1000, 1}, Case{3000, 2}, Case{9000, 3}}) {
+        const std::vector<double> share = BandShares(tones({{k.hz, 0.5}}), edges);
+        ASSERT_EQ(share.size(), 4u);
+        EXPECT_GT(share[k.band], 0.98) << k.hz << " Hz";
+    }
+    // Amplitudes 0.4 and 0.2: powers 4 : 1.
+    const std::vector<double> mix = BandShares(tones({{1000, 0.4}, {3000, 0.2}}), edges);
+    EXPECT_NEAR(mix[1], 0.8, 0.02);
+    EXPECT_NEAR(mix[2], 0.2, 0.02);
+    EXPECT_TRUE(BandShares(Pcm{}, edges)[0] == 0.0);
+}
+
 }  // namespace
 }  // namespace pelloria::music

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "SceneFixture.h"
+#include "TempDir.h"
+#include "platform/render/Image.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -102,6 +106,39 @@ TEST_F(ScriptRunnerTest, UntilTextWaitsForTheTextToChange) {
 TEST_F(ScriptRunnerTest, AMissingPreferenceAndAMissingElementAreReported) {
     EXPECT_EQ(Run("expect pref Gems 1\n")->Error(), "t.script:1: preference \"Gems\" is not set");
     EXPECT_EQ(Run("tap Menu/nothing\n")->Error(), "t.script:1: no visible element at \"Menu/nothing\"");
+}
+
+TEST_F(ScriptRunnerTest, ExpectChangedCountsThePixelsThatMovedBetweenTwoScreenshots) {
+    test::TempDir dir;
+    auto write = [&](const std::string& name, int changedPixels, int width = 10) {
+        Image img(width, 10, Rgba8{200, 100, 50, 255});
+        for (int i = 0; i < changedPixels; ++i) img.Set(i % width, i / width, Rgba8{20, 100, 50, 255});
+        img.Set(9, 9, Rgba8{201, 101, 51, 255});  // a rounding step is no change
+        const auto bytes = img.EncodePng();
+        const std::string path = dir.Path() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const std::string still = write("still.png", 0), moved = write("moved.png", 12), wide = write("wide.png", 0, 12);
+    struct Case {
+        std::string command;
+        std::string error;  // empty: passes
+    };
+    for (const Case& k : std::vector<Case>{
+             {"expect changed " + still + " " + moved + " 10", ""},
+             {"expect changed " + still + " " + moved + " 15",
+              "12.00 % of the pixels changed between " + still + " and " + moved + " (within x 0..9, y 0..1), expected at least 15 %"},
+             {"expect changed " + still + " " + still + " 0.5", "0.00 % of the pixels changed"},
+             {"expect changed " + still + " " + wide + " 1", "differ in size"},
+             {"expect changed " + still + " " + dir.Path() + "/none.png 1", "cannot read the screenshot"},
+             {"expect changed " + still + " " + moved, "expect changed A.png B.png PERCENT"},
+         }) {
+        auto r = Run(k.command + "\n");
+        EXPECT_EQ(r->Failed(), !k.error.empty()) << k.command << ": " << r->Error();
+        if (!k.error.empty()) {
+            EXPECT_NE(r->Error().find(k.error), std::string::npos) << r->Error();
+        }
+    }
 }
 
 }  // namespace

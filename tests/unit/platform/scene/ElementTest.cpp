@@ -196,5 +196,21 @@ TEST_F(ElementTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     EXPECT_NEAR(canvas->CanvasSize().y, 1080.0f / std::sqrt(2400.0f / 1920.0f), 0.01f);
 }
 
+TEST_F(ElementTest, AnExpandingCanvasAlwaysHoldsTheWholeReferenceFrame) {
+    Element& e = Build(R"({"name":"c","components":[{"type":"Canvas","match":"expand"}]})");
+    auto* canvas = e.Find<Canvas>();
+    ASSERT_TRUE(canvas->expand);
+    struct Case {
+        int w, h;
+        glm::vec2 size;  // reference units on the screen
+    };
+    for (const Case k : {Case{1920, 1080, {1920, 1080}}, Case{1280, 720, {1920, 1080}}, Case{2400, 1080, {2400, 1080}},
+                         Case{1080, 1920, {1920, 3413.33f}}, Case{1024, 768, {1920, 1440}}}) {
+        canvas->FitScreen(k.w, k.h);
+        EXPECT_NEAR(canvas->CanvasSize().x, k.size.x, 0.01f) << k.w << "x" << k.h;
+        EXPECT_NEAR(canvas->CanvasSize().y, k.size.y, 0.01f) << k.w << "x" << k.h;
+    }
+}
+
 }  // namespace
 }  // namespace pelloria
