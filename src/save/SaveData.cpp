@@ -892,7 +892,11 @@ void SaveData::ProceedMission(int missionTypeId, int currentCount) {
     missionProgress_[missionTypeId] = currentCount;
     const MissionData* mission = MissionData::Find(missionTypeId);
     if (mission && mission->IsDaily()) {
-        lastDailyMissionDate_[missionTypeId] = DateTime::Now();
+        // The date never moves back: with the clock put back a day, a mission finished then would
+        // count as open again on the real day and pay twice.
+        const DateTime now = DateTime::Now();
+        const auto last = lastDailyMissionDate_.find(missionTypeId);
+        if (last == lastDailyMissionDate_.end() || last->second.Ticks() < now.Ticks()) lastDailyMissionDate_[missionTypeId] = now;
         WriteLastDailyMissionDate();
     }
     WriteMissionProgress();

@@ -51,6 +51,7 @@ public:
         bool sound = true;
         bool isPlayedStory = false;
         bool screenShotRatioTutorialCompleted = false;
+        bool fullscreen = false;  // the desktop window fills the screen
         friend bool operator==(const Option&, const Option&) = default;
     };
 

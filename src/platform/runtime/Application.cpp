@@ -321,6 +321,13 @@ bool Application::Screenshot(const std::string& file) {
     return true;
 }
 
+void Application::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    if (!window_ || options_.headless) return;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+}
+
 void Application::OpenURL(const std::string& url) {
     if (options_.headless) {
         Log::Info("OpenURL " + url);
@@ -373,6 +380,8 @@ void Application::PollEvents() {
                     else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_ESCAPE) f->Unfocus();
                 } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
                     backPressed_.Publish();
+                } else if (ev.key.keysym.sym == SDLK_F11 && ev.key.repeat == 0) {
+                    fullscreenKey_.Publish();
                 }
                 break;
             case SDL_WINDOWEVENT:
