@@ -76,7 +76,7 @@ void ConnectDailyLife(Connections& c) {
     c.bag.Add(MainScene::AdsStarting().Connect([] {
         if (AdsManager* ads = AdsManager::Instance()) ads->Initialize();
         // The window comes back as the player left it.
-        if (const SaveData* save = SaveData::Instance(); save && save->option.fullscreen)
+        if (const SaveData* save = SaveData::Instance(); save && save->Fullscreen())
             Application::Instance().SetFullscreen(true);
     }));
     c.bag.Add(MainScene::AttendanceCheck().Connect([] {
@@ -105,7 +105,7 @@ void ConnectDailyLife(Connections& c) {
         const SaveData* save = SaveData::Instance();
         Option* option = Option::Instance();
         if (!save || !option) return;
-        option->SetFullscreen(!save->option.fullscreen);
+        option->SetFullscreen(!save->Fullscreen());
         if (option->IsOpened()) option->Open();  // the switch shows the new state
     }));
     c.bag.Add(EditorRequests::OfferSpinWheel().Connect([] {

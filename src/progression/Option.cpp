@@ -78,7 +78,7 @@ void Option::ShowSwitches() {
     if (!save) return;
     ShowToggle(pushButton, save->option.push);
     ShowToggle(soundButton, save->option.sound);
-    ShowToggle(fullscreenButton, save->option.fullscreen);
+    ShowToggle(fullscreenButton, save->Fullscreen());
     if (cloudStatusText)
         cloudStatusText->SetText(Tr(Services::CloudSave().IsSignedIn() ? "Option/CloudSignedIn" : "Option/CloudSignedOut"));
 }
@@ -101,9 +101,7 @@ void Option::SetPush(bool on) {
 void Option::SetFullscreen(bool on) {
     SaveData* save = SaveData::Instance();
     Application::Instance().SetFullscreen(on);
-    if (!save) return;
-    save->option.fullscreen = on;
-    save->SaveOptions();
+    if (save) save->SetFullscreen(on);
 }
 
 std::string Option::MarketUrl() { return "market://details?id=" + Application::Instance().Identifier(); }

@@ -30,6 +30,7 @@ constexpr const char* kLastAttendanceDay = "LastAttendanceDay";
 constexpr const char* kLastDailyMissionDate = "LastDailyMissionDate";
 constexpr const char* kMissionProgress = "MissionProgress";
 constexpr const char* kAchievedMission = "AchievedMission";
+constexpr const char* kFullscreen = "Fullscreen";
 constexpr const char* kEpisodeClearGrades = "EpisodeClearGrades";
 constexpr const char* kLastEpisodeId = "LastEpisodeId";
 constexpr const char* kLastSelectedEpisodeId = "LastSelectedEpisodeId";
@@ -311,6 +312,7 @@ void SaveData::ResetLoadedState() {
     purchasedItems_.clear();
     variationColors_.clear();
     achievedMission_ = 0;
+    fullscreen_ = false;
     characterSlotCount_ = GameConst::DefaultCharacterSlotCount;
     lastAttendanceDay_ = 0;
     lastEpisodeId_ = 101;
@@ -489,6 +491,14 @@ void SaveData::LoadPlainValues() {
     SetAsideUnknownIds(kMissionProgress, missionProgress_, unknown_.missionProgress, SaveRanges::IsMission,
                        "missions");
     ReadIntInto(kAchievedMission, achievedMission_, SaveRanges::CheckAchievedMission);
+    {
+        int fullscreen = 0;
+        ReadIntInto(kFullscreen, fullscreen, [](int v) -> std::optional<std::string> {
+            if (v == 0 || v == 1) return std::nullopt;
+            return "full screen is " + std::to_string(v) + ", neither 0 nor 1";
+        });
+        fullscreen_ = fullscreen == 1;
+    }
     ReadJsonInto(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
     DropDamagedEntries(kEpisodeClearGrades, episodeClearGrades_, SaveRanges::CheckClearGrade);
     SetAsideUnknownIds(kEpisodeClearGrades, episodeClearGrades_, unknown_.episodeClearGrades, SaveRanges::IsEpisode,
@@ -900,6 +910,12 @@ void SaveData::ProceedMission(int missionTypeId, int currentCount) {
         WriteLastDailyMissionDate();
     }
     WriteMissionProgress();
+}
+
+void SaveData::SetFullscreen(bool on) {
+    Change change(*this);
+    fullscreen_ = on;
+    Write(kFullscreen, on ? 1 : 0);
 }
 
 void SaveData::MissionAchieved(int missionTypeId) {

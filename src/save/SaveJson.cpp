@@ -395,8 +395,7 @@ std::string OptionToJson(const SaveData::Option& option) {
     return Json{{"push", option.push},
                 {"sound", option.sound},
                 {"isPlayedStory", option.isPlayedStory},
-                {"screenShotRatioTutorialCompleted", option.screenShotRatioTutorialCompleted},
-                {"fullscreen", option.fullscreen}}
+                {"screenShotRatioTutorialCompleted", option.screenShotRatioTutorialCompleted}}
         .dump();
 }
 
@@ -408,8 +407,6 @@ Parsed<SaveData::Option> ParseOption(std::string_view text) {
         Get(o, "sound", "", option.sound);
         Get(o, "isPlayedStory", "", option.isPlayedStory);
         Get(o, "screenShotRatioTutorialCompleted", "", option.screenShotRatioTutorialCompleted);
-        // Saves from before the full-screen switch have no such field: the window.
-        if (o.contains("fullscreen")) Get(o, "fullscreen", "", option.fullscreen);
         return option;
     });
 }
