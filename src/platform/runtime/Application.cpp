@@ -245,6 +245,8 @@ void Application::RunFrames() {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
+        } else if (script_) {
+            dt = script_->FrameTime(dt);
         }
         Frame(dt);
         if (options_.frames > 0 && frame_ >= options_.frames) {
@@ -274,7 +276,7 @@ void Application::Frame(float dt) {
     TweenManager::Instance().Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
     while (Time::NextFixedStep()) sm.FixedUpdate(Time::fixedDeltaTime);
     sm.LateUpdate(Time::DeltaTime());
-    DrawFrame();
+    if (!script_ || script_->DrawsFrames()) DrawFrame();
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     // A window waits for the display; offscreen, two frames ahead of the driver is plenty.
     if (options_.headless && renderer_) renderer_->LimitFramesInFlight(2);
