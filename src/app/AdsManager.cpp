@@ -73,12 +73,6 @@ void RewardedAds::Load() {
         if (alive.expired()) return;
         self->showing_ = false;
         self->isClosed_ = true;
-        if (!self->isEarned_) {
-            // Closed before the end: nothing is paid, and the waiting reward is dropped.
-            self->onNextEarnedReward_ = nullptr;
-            self->isClosed_ = false;
-            ClosedEarlySignal().Publish();
-        }
         // The next advertisement is prepared at once (this one is not touched again after this).
         self->Load();
     };
@@ -100,13 +94,20 @@ bool RewardedAds::Show(std::function<void()> onNextEarnedReward) {
 }
 
 void RewardedAds::Update(float dt) {
-    if (!isClosed_ || !isEarned_) return;
+    if (!isClosed_) return;
     delayTime_ += dt;
     if (delayTime_ <= kPayoutDelay) return;
     auto reward = std::move(onNextEarnedReward_);
     onNextEarnedReward_ = nullptr;
+    const bool earned = isEarned_;
     isClosed_ = isEarned_ = false;
     delayTime_ = 0.0f;
+    // The reward event may come a moment after the close; half a second later without it, the
+    // advertisement was closed before its end and pays nothing.
+    if (!earned) {
+        ClosedEarlySignal().Publish();
+        return;
+    }
     if (reward) reward();
 }
 

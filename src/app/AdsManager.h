@@ -34,7 +34,8 @@ public:
     void Load();
     // True when an advertisement is being shown; otherwise the player is told and a new one loads.
     bool Show(std::function<void()> onNextEarnedReward);
-    // Runs the reward once the advertisement has closed with it earned and the delay has passed.
+    // Half a second after the advertisement closed: runs the reward when it was earned, otherwise
+    // tells ClosedWithoutReward.
     void Update(float dt);
     bool IsShowing() const { return showing_; }
     // Told when an advertisement closed without its reward (skipped).

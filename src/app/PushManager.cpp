@@ -24,12 +24,12 @@ void PushManager::Initialize() {
         Analytics& a = Services::Analytics();
         const SaveData* save = SaveData::Instance();
         if (save && save->option.push) {
-            a.SetTokenRegistrationOnInitEnabled(true);
             a.onTokenReceived = [self](const std::string& token) {
                 Log::Info("Push: a registration token was received");
                 if (PushManager* p = self.Get()) p->token_ = token;
             };
             a.onMessageReceived = [](const std::string& sender) { Log::Info("Received a new message from: " + sender); };
+            a.SetTokenRegistrationOnInitEnabled(true);
         } else {
             a.SetTokenRegistrationOnInitEnabled(false);
         }

@@ -46,6 +46,10 @@ void Option::BindFields(TemplateBinder& b) {
 }
 
 void Option::InitializeSelf() {
+    const Application& app = Application::Instance();
+    marketUrl = "market://details?id=" + app.Identifier();
+    socialUrl = app.Settings().officialChannelUrl;
+    termsUrl = app.Settings().termsUrl;
     if (pushButton) {
         pushButton->onEnabled = [this] { SetPush(true); };
         pushButton->onDisabled = [this] { SetPush(false); };
@@ -104,22 +108,18 @@ void Option::SetFullscreen(bool on) {
     if (save) save->SetFullscreen(on);
 }
 
-std::string Option::MarketUrl() { return "market://details?id=" + Application::Instance().Identifier(); }
-std::string Option::SocialUrl() { return Application::Instance().Settings().officialChannelUrl; }
-std::string Option::TermsUrl() { return Application::Instance().Settings().termsUrl; }
-
 void Option::GotoMarket() {
-    Services::OpenURL(MarketUrl());
+    Services::OpenURL(marketUrl);
     MissionReports::ReportProgress(MissionKind::WriteReview, 1);
 }
 
 void Option::GotoSocial() {
-    if (const std::string url = SocialUrl(); !url.empty()) Services::OpenURL(url);
+    if (!socialUrl.empty()) Services::OpenURL(socialUrl);
     MissionReports::ReportProgress(MissionKind::FollowOfficial, 1);
 }
 
 void Option::GotoTerms() {
-    if (const std::string url = TermsUrl(); !url.empty()) Services::OpenURL(url);
+    if (!termsUrl.empty()) Services::OpenURL(termsUrl);
 }
 
 void Option::OnLoadButton() {

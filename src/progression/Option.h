@@ -38,10 +38,9 @@ public:
     void OnLoadButton();
     void OnSaveButton();
 
-    // The addresses the links open (settings of the game, config/app.json).
-    static std::string MarketUrl();
-    static std::string SocialUrl();
-    static std::string TermsUrl();
+    // The addresses the links open: the store page of the game's identifier, and the channel and
+    // terms pages of the game's settings (config/app.json); an empty one is not opened.
+    std::string marketUrl, socialUrl, termsUrl;
 
     void BindFields(TemplateBinder& b) override;
     std::string TypeName() const override { return "Option"; }
