@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ProgressionFixture.h"
+#include "app/BackKey.h"
 #include "progression/ProgressionRequests.h"
 #include "progression/SpinWheel.h"
 
@@ -114,6 +115,24 @@ TEST_F(SpinWheelTest, TheWinPaysTheSegmentsPrizeOnceAndEndsTheOffers) {
     Wheel().SpinWithDraw(0);
     SpinToTheEnd();
     EXPECT_EQ(draws, 1);
+}
+
+}  // namespace
+}  // namespace pelloria::test
+
+namespace pelloria::test {
+namespace {
+
+class SpinWheelBackKeyTest : public ProgressionFixture {};
+
+// The back key declines an offer as its button does, restarting the offer clock.
+TEST_F(SpinWheelBackKeyTest, TheBackKeyDeclinesTheOffer) {
+    SpinWheelMenu& menu = *SpinWheelMenu::Instance();
+    for (int i = 0; i < 600; ++i) save->OnFixedStep(0.5f);
+    ASSERT_TRUE(menu.OpenByChance(SpinWheelMenu::OpenType::ExitBoutique, 0));
+    EXPECT_TRUE(BackKey::Press());
+    EXPECT_FALSE(menu.IsOpened());
+    EXPECT_EQ(save->LastSpinWheelTime(), 0.0f);
 }
 
 }  // namespace
