@@ -13,7 +13,7 @@ bool BackKey::Press() {
     IPopup* p = pm ? pm->FrontmostOpen() : nullptr;
     if (!p) return false;
     Element& e = p->AsComponent().GetElement();
-    for (const char* name : {"closeButton", "backButton", "noButton", "confirmButton"}) {
+    for (const char* name : {"closeButton", "backButton", "noButton", "confirmButton", "rejectButton"}) {
         if (Element* b = e.FindDescendant(name, false)) {
             if (auto* button = b->Find<UIButton>(); button && button->IsEnable() && button->onPointerClick) {
                 auto action = button->onPointerClick;

@@ -2,6 +2,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/BgmPlayer.h"
+#include "app/GameDay.h"
 #include "app/GameServices.h"
 #include "app/GlobalConfig.h"
 #include "app/MainCanvas.h"
@@ -64,6 +65,8 @@ void MainScene::OnDestroy() {
 
 void MainScene::FixedUpdate(float step) {
     if (SaveData* save = SaveData::Instance()) save->OnFixedStep(step);
+    // Midnight while playing: daily missions and attendance turn over.
+    if (initialized_) GameDay::Poll();
 }
 
 void MainScene::Initialize() {

@@ -6,9 +6,14 @@
 
 #include "app/AssetLoader.h"
 #include "app/BackKey.h"
+#include "app/AdsManager.h"
 #include "app/FrameComponents.h"
+#include "app/GameDay.h"
 #include "app/GameServices.h"
 #include "app/MainCanvas.h"
+#include "app/MainScene.h"
+#include "app/MissionReports.h"
+#include "app/PushManager.h"
 #include "app/Singleton.h"
 #include "app/SoundPlayer.h"
 #include "data/TableReferences.h"
@@ -22,6 +27,8 @@
 #include "editor/EditorRequests.h"
 #include "editor/ItemSlot.h"
 #include "editor/EditorComponents.h"
+#include "editor/EditorRequests.h"
+#include "editor/PartsItemSelector.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/reactive/Subscription.h"
@@ -29,6 +36,13 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/services/ServiceOverlay.h"
+#include "progression/Attendance.h"
+#include "progression/MissionList.h"
+#include "progression/Option.h"
+#include "progression/ProgressionComponents.h"
+#include "progression/ProgressionRequests.h"
+#include "progression/SpinWheel.h"
+#include "save/SaveData.h"
 
 namespace pelloria {
 
@@ -68,6 +82,80 @@ void ConnectColourTools(Connections& c) {
     }));
 }
 
+// The editor on a new character, from a mission's shortcut: with a part the player holds extra
+// copies of chosen (dyeing), or on the outer category (shopping).
+void OpenEditorForMission(ProgressionRequests::Place place) {
+    if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
+    CharacterEditor* editor = CharacterEditor::Instance();
+    if (!editor) return;
+    editor->Open(0, nullptr, 0);
+    PartsItemSelector* parts = editor->itemSelector;
+    if (!parts) return;
+    if (place == ProgressionRequests::Place::NewCharacterShopping) {
+        parts->SelectOuterCategory();
+    } else if (const SaveData* save = SaveData::Instance(); save && !save->ItemExtraCount().empty()) {
+        parts->SelectParts(save->ItemExtraCount().begin()->first);
+    }
+}
+
+// Missions, attendance, the spin wheel, advertising and push, the options.
+void ConnectDailyLife(Connections& c) {
+    c.bag.Add(MainScene::PushStarting().Connect([] {
+        if (PushManager* push = PushManager::Instance()) push->Initialize();
+    }));
+    c.bag.Add(MainScene::AdsStarting().Connect([] {
+        if (AdsManager* ads = AdsManager::Instance()) ads->Initialize();
+        // The window comes back as the player left it.
+        if (const SaveData* save = SaveData::Instance(); save && save->Fullscreen())
+            Application::Instance().SetFullscreen(true);
+    }));
+    c.bag.Add(MainScene::AttendanceCheck().Connect([] {
+        if (Attendance* attendance = Attendance::Instance()) attendance->OpenIfDue();
+    }));
+    c.bag.Add(GameDay::DayChanged().Connect([](std::int64_t) {
+        if (MissionList* list = MissionList::Instance(); list && list->IsOpened()) list->RefreshSlots();
+        MainScene* scene = MainScene::Instance();
+        if (Attendance* attendance = Attendance::Instance(); attendance && scene)
+            scene->Sequences().Start(attendance->OfferWhenFree());
+    }));
+    c.bag.Add(MainScene::FocusRegained().Connect([] {
+        if (MissionList* list = MissionList::Instance()) list->UpdateAchievedMission();
+    }));
+    c.bag.Add(MissionReports::Reported().Connect([](MissionKind kind, int count, std::function<void()> onClosed) {
+        if (MissionList* list = MissionList::Instance()) list->ReportProgress(kind, count, std::move(onClosed));
+        else if (onClosed) onClosed();
+    }));
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Missions).Connect([] {
+        if (MissionList* list = MissionList::Instance()) list->Open();
+    }));
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Options).Connect([] {
+        if (Option* option = Option::Instance()) option->Open();
+    }));
+    c.bag.Add(Application::Instance().FullscreenKeyPressed().Connect([] {
+        const SaveData* save = SaveData::Instance();
+        Option* option = Option::Instance();
+        if (!save || !option) return;
+        option->SetFullscreen(!save->Fullscreen());
+        if (option->IsOpened()) option->Open();  // the switch shows the new state
+    }));
+    c.bag.Add(EditorRequests::OfferSpinWheel().Connect([] {
+        SpinWheelMenu::OfferOnLeaving(SpinWheelMenu::OpenType::ExitEditCharacter);
+    }));
+    c.bag.Add(ProgressionRequests::OpenPlace().Connect([](ProgressionRequests::Place place) {
+        using P = ProgressionRequests::Place;
+        if (place == P::CharacterSlots) {
+            if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
+        } else if (place == P::NewCharacterDyeing || place == P::NewCharacterShopping) {
+            OpenEditorForMission(place);
+        } else {
+            // The boutique, the store's cookie offer, the background slots, sharing and the story
+            // map come with their screens; until then the shortcut is named in the log.
+            Log::WarningOnce("Mission shortcut: " + std::string(ProgressionRequests::ScreenOf(place)) +
+                             " is not in the game yet");
+        }
+    }));
+}
+
 void Connect(Connections& c) {
     // Escape goes to the frontmost popup; quitting stops singletons from being made again.
     c.bag.Add(Application::Instance().BackPressed().Connect([] { BackKey::Press(); }));
@@ -81,6 +169,7 @@ void Connect(Connections& c) {
         if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
     }));
     ConnectColourTools(c);
+    ConnectDailyLife(c);
 }
 
 // Scene files and templates are read up front: a malformed one stops the game with its file and
@@ -149,6 +238,7 @@ bool ReadTables() {
 void RegisterGameComponents() {
     RegisterFrameComponents();
     RegisterEditorComponents();
+    RegisterProgressionComponents();
 }
 
 bool StartGame(const std::string& firstScene) {

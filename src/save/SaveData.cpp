@@ -30,6 +30,7 @@ constexpr const char* kLastAttendanceDay = "LastAttendanceDay";
 constexpr const char* kLastDailyMissionDate = "LastDailyMissionDate";
 constexpr const char* kMissionProgress = "MissionProgress";
 constexpr const char* kAchievedMission = "AchievedMission";
+constexpr const char* kFullscreen = "Fullscreen";
 constexpr const char* kEpisodeClearGrades = "EpisodeClearGrades";
 constexpr const char* kLastEpisodeId = "LastEpisodeId";
 constexpr const char* kLastSelectedEpisodeId = "LastSelectedEpisodeId";
@@ -311,6 +312,7 @@ void SaveData::ResetLoadedState() {
     purchasedItems_.clear();
     variationColors_.clear();
     achievedMission_ = 0;
+    fullscreen_ = false;
     characterSlotCount_ = GameConst::DefaultCharacterSlotCount;
     lastAttendanceDay_ = 0;
     lastEpisodeId_ = 101;
@@ -489,6 +491,14 @@ void SaveData::LoadPlainValues() {
     SetAsideUnknownIds(kMissionProgress, missionProgress_, unknown_.missionProgress, SaveRanges::IsMission,
                        "missions");
     ReadIntInto(kAchievedMission, achievedMission_, SaveRanges::CheckAchievedMission);
+    {
+        int fullscreen = 0;
+        ReadIntInto(kFullscreen, fullscreen, [](int v) -> std::optional<std::string> {
+            if (v == 0 || v == 1) return std::nullopt;
+            return "full screen is " + std::to_string(v) + ", neither 0 nor 1";
+        });
+        fullscreen_ = fullscreen == 1;
+    }
     ReadJsonInto(kEpisodeClearGrades, SaveJson::ParseGradeMap, episodeClearGrades_);
     DropDamagedEntries(kEpisodeClearGrades, episodeClearGrades_, SaveRanges::CheckClearGrade);
     SetAsideUnknownIds(kEpisodeClearGrades, episodeClearGrades_, unknown_.episodeClearGrades, SaveRanges::IsEpisode,
@@ -892,10 +902,20 @@ void SaveData::ProceedMission(int missionTypeId, int currentCount) {
     missionProgress_[missionTypeId] = currentCount;
     const MissionData* mission = MissionData::Find(missionTypeId);
     if (mission && mission->IsDaily()) {
-        lastDailyMissionDate_[missionTypeId] = DateTime::Now();
+        // The date never moves back: with the clock put back a day, a mission finished then would
+        // count as open again on the real day and pay twice.
+        const DateTime now = DateTime::Now();
+        const auto last = lastDailyMissionDate_.find(missionTypeId);
+        if (last == lastDailyMissionDate_.end() || last->second.Ticks() < now.Ticks()) lastDailyMissionDate_[missionTypeId] = now;
         WriteLastDailyMissionDate();
     }
     WriteMissionProgress();
+}
+
+void SaveData::SetFullscreen(bool on) {
+    Change change(*this);
+    fullscreen_ = on;
+    Write(kFullscreen, on ? 1 : 0);
 }
 
 void SaveData::MissionAchieved(int missionTypeId) {

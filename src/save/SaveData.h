@@ -167,6 +167,10 @@ public:
     void Load();
     // Writes "Option" from `option` and flushes.
     void SaveOptions();
+    // The desktop window fills the screen (key "Fullscreen", kept beside the options record so
+    // that record stays as every version reads it).
+    bool Fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
     // Cloud hooks of the options screen; the game has no cloud save.
     void LoadFromCloud() {}
     void SaveToCloud() {}
@@ -350,6 +354,7 @@ private:
     std::set<int> variationColors_;
     bool isStorySkip_ = false;
     int achievedMission_ = 0;
+    bool fullscreen_ = false;
     int characterSlotCount_;
     int lastAttendanceDay_ = 0;
     int lastEpisodeId_ = SaveRanges::FirstEpisodeId;

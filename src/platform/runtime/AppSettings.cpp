@@ -29,6 +29,13 @@ std::optional<AppSettings> AppSettings::Load(const std::string& assetDir, std::s
             return fail(path + ": \"" + key + "\" must be a text that is not empty");
         *field = it->get<std::string>();
     }
+    for (const auto& [key, field] : {std::pair{"officialChannelUrl", &settings.officialChannelUrl},
+                                     std::pair{"termsUrl", &settings.termsUrl}}) {
+        const auto it = json.find(key);
+        if (it == json.end()) continue;
+        if (!it->is_string()) return fail(path + ": \"" + key + "\" must be a text");
+        *field = it->get<std::string>();
+    }
     return settings;
 }
 

@@ -17,6 +17,9 @@ struct AppSettings {
     std::string logFile;
     // The atlas of a sprite that a layout names without "Atlas/".
     std::string interfaceAtlas;
+    // Outside pages the options link to (optional; empty: the link is not offered).
+    std::string officialChannelUrl;
+    std::string termsUrl;
 
     // Null and a message naming the file and the cause when the file cannot be read or a name is
     // missing.

@@ -245,6 +245,8 @@ void Application::RunFrames() {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
+        } else if (script_) {
+            dt = script_->FrameTime(dt);
         }
         Frame(dt);
         if (options_.frames > 0 && frame_ >= options_.frames) {
@@ -274,7 +276,7 @@ void Application::Frame(float dt) {
     TweenManager::Instance().Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
     while (Time::NextFixedStep()) sm.FixedUpdate(Time::fixedDeltaTime);
     sm.LateUpdate(Time::DeltaTime());
-    DrawFrame();
+    if (!script_ || script_->DrawsFrames()) DrawFrame();
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     // A window waits for the display; offscreen, two frames ahead of the driver is plenty.
     if (options_.headless && renderer_) renderer_->LimitFramesInFlight(2);
@@ -319,6 +321,13 @@ bool Application::Screenshot(const std::string& file) {
         return false;
     }
     return true;
+}
+
+void Application::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    if (!window_ || options_.headless) return;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
 }
 
 void Application::OpenURL(const std::string& url) {
@@ -373,6 +382,8 @@ void Application::PollEvents() {
                     else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_ESCAPE) f->Unfocus();
                 } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
                     backPressed_.Publish();
+                } else if (ev.key.keysym.sym == SDLK_F11 && ev.key.repeat == 0) {
+                    fullscreenKey_.Publish();
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -72,6 +72,11 @@ public:
     Sink<> Quitting() { return Sink<>(quitting_); }
     // Escape / the back button (not while a text field has the keyboard).
     Sink<> BackPressed() { return Sink<>(backPressed_); }
+    // F11: the player asks to switch between window and full screen.
+    Sink<> FullscreenKeyPressed() { return Sink<>(fullscreenKey_); }
+    // Full screen on the desktop, or the window again (headless runs only remember the choice).
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return fullscreen_; }
     // Draws the frame's layers; installed by default, replaceable.
     void DrawFrame();
     // Runs once at the end of the current frame.
@@ -113,7 +118,8 @@ private:
     Signal<StoreFault> storeFaultChanged_;
     std::unique_ptr<ScriptRunner> script_;
     Subject<bool> focusChanged_;
-    Signal<> quitting_, backPressed_;
+    Signal<> quitting_, backPressed_, fullscreenKey_;
+    bool fullscreen_ = false;
     std::vector<std::function<void()>> endOfFrame_;
     void* window_ = nullptr;
     void* glContext_ = nullptr;

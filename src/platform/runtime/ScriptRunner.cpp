@@ -1,7 +1,7 @@
 #include "platform/runtime/ScriptRunner.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@ const std::map<std::string, std::pair<int, int>>& Arity() {
     // verb -> (minimum, maximum) argument count
     static const std::map<std::string, std::pair<int, int>> a = {
         {"tap", {1, 1}},    {"press", {1, 1}}, {"release", {1, 1}},  {"drag", {3, 4}},       {"type", {2, 2}},
-        {"wait", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 4}},   {"expect", {2, 4}},     {"focus", {1, 1}},
+        {"wait", {1, 1}},   {"idle", {1, 1}},   {"frames", {1, 1}}, {"until", {2, 4}},   {"expect", {2, 4}},     {"focus", {1, 1}},
         {"screenshot", {1, 1}}, {"log", {1, 1}}, {"quit", {0, 0}},
     };
     return a;
@@ -174,12 +174,27 @@ bool ScriptRunner::Step(float dt) {
     return false;
 }
 
+namespace {
+constexpr float kIdleFrameSeconds = 0.25f;
+}
+
+float ScriptRunner::FrameTime(float dt) const {
+    if (pc_ >= commands_.size() || commands_[pc_].verb != "idle") return dt;
+    float s = 0;
+    if (!ParseFloat(commands_[pc_].args[0], s)) return dt;
+    // The last frame of the idle ends it exactly.
+    const float left = s - elapsed_;
+    return left > 0 ? std::min(kIdleFrameSeconds, left) : dt;
+}
+
+bool ScriptRunner::DrawsFrames() const { return pc_ >= commands_.size() || commands_[pc_].verb != "idle"; }
+
 bool ScriptRunner::Execute(const ScriptCommand& c, float dt) {
     const std::string& verb = c.verb;
     if (verb == "tap" || verb == "press" || verb == "release") return PressAndRelease(c);
     if (verb == "drag") return Drag(c, dt);
     if (verb == "type") return TypeText(c);
-    if (verb == "wait") return WaitSeconds(c, dt);
+    if (verb == "wait" || verb == "idle") return WaitSeconds(c, dt);
     if (verb == "frames") return WaitFrames(c);
     if (verb == "until") return c.args[1] == "text" ? WaitForText(c, dt) : WaitForVisibility(c, dt);
     if (verb == "expect") return Expect(c);

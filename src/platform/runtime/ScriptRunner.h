@@ -39,6 +39,10 @@ public:
     bool Failed() const { return failed_; }
     bool Finished() const { return finished_; }
     const std::string& Error() const { return error_; }
+    // While an "idle SECONDS" runs, game time passes in long undrawn frames (the clock of a day, a
+    // spin-wheel offer): the frame time to use, and whether to draw the frame.
+    float FrameTime(float dt) const;
+    bool DrawsFrames() const;
 
 private:
     // Runs one frame's worth of a command: true when it is done (or failed).

@@ -1,0 +1,99 @@
+#pragma once
+// The daily screens as the main scene holds them: the game's tables, a save store in a fresh
+// folder, the shipped layouts of the mission list, reward, attendance, wheel and options popups
+// with the shared message boxes, and a clock the test sets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameTables.h"
+#include "SceneFixture.h"
+#include "TempDir.h"
+#include "app/FrameComponents.h"
+#include "app/GameDay.h"
+#include "app/MessageBox.h"
+#include "app/Popup.h"
+#include "app/UIButton.h"
+#include "platform/core/Clock.h"
+#include "platform/i18n/Localization.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "progression/ProgressionComponents.h"
+#include "save/SaveData.h"
+#include "save/SaveSettings.h"
+
+namespace pelloria::test {
+
+class ProgressionFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        LoadGameTables();
+        RegisterUiComponents();
+        RegisterFrameComponents();
+        RegisterProgressionComponents();
+        ASSERT_TRUE(Localization::Instance().LoadAll(std::string(PELLORIA_ASSET_DIR) + "/locale"));
+        Localization::Instance().SetCurrentLanguage("en");
+        SetNow("2026-05-01 09:00:00");
+        GameDay::Reset();
+        unsetenv("PELLORIA_SAVE_KEY");
+        std::string error;
+        auto s = SaveSettings::Load(&error);
+        ASSERT_TRUE(s) << error;
+        settings = *s;
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
+            if (f.path().extension() != ".json") continue;
+            auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
+            ASSERT_TRUE(data) << error;
+            Templates::Instance().Add(std::move(*data));
+        }
+        Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
+            "children":[{"template":"MissionList"},{"template":"Option"},{"template":"SpinWheelMenu"},
+            {"template":"Attendance"},{"template":"MissionReward"},{"template":"MessageBoxYesNoWithLong"},{"template":"MessageBox"}]})");
+        PopupManager::Instance()->Initialize();
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        save.reset();
+        prefs.reset();
+        Clock::UseSystemClock();
+        GameDay::Reset();
+    }
+
+    static void SetNow(const std::string& local) {
+        auto t = Clock::ParseLocal(local);
+        ASSERT_TRUE(t) << local;
+        Clock::Set(*t);
+    }
+
+    SaveData& Restart() {
+        if (prefs) {
+            EXPECT_TRUE(prefs->Save());
+        }
+        save.reset();
+        prefs.reset();
+        prefs = Preferences::Open(dir->Path());
+        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
+        save->Load();
+        return *save;
+    }
+
+    static void Click(UIButton* b) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->GetElement().ActiveInHierarchy()) << b->GetElement().Name() << " is not on screen";
+        PointerEvent e;
+        b->OnPointerClick(e);
+    }
+    int Cookies() const { return save->variables.Cookie.Value(); }
+
+    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
+    SaveSettings settings;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<SaveData> save;
+};
+
+}  // namespace pelloria::test
