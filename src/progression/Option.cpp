@@ -6,6 +6,7 @@
 #include "app/MessageBox.h"
 #include "app/MissionReports.h"
 #include "app/UIButton.h"
+#include "app/palette/ColorClassMarks.h"
 #include "platform/i18n/Localization.h"
 #include "platform/runtime/Application.h"
 #include "platform/scene/Element.h"
@@ -35,6 +36,7 @@ void Option::BindFields(TemplateBinder& b) {
     b.Field("pushButton", pushButton);
     b.Field("soundButton", soundButton);
     b.Field("fullscreenButton", fullscreenButton);
+    b.Optional("colorMarksButton", colorMarksButton);
     b.Field("closeButton", closeButton);
     b.Field("creditButton", creditButton);
     b.Field("evaluationButton", evaluationButton);
@@ -62,6 +64,10 @@ void Option::InitializeSelf() {
         fullscreenButton->onEnabled = [this] { SetFullscreen(true); };
         fullscreenButton->onDisabled = [this] { SetFullscreen(false); };
     }
+    if (colorMarksButton) {
+        colorMarksButton->onEnabled = [] { ColorClassMarks::SetEnabled(true); };
+        colorMarksButton->onDisabled = [] { ColorClassMarks::SetEnabled(false); };
+    }
     if (closeButton) closeButton->onPointerClick = [this] { Close(); };
     if (evaluationButton) evaluationButton->onPointerClick = [this] { GotoMarket(); };
     if (socialButton) socialButton->onPointerClick = [this] { GotoSocial(); };
@@ -83,6 +89,7 @@ void Option::ShowSwitches() {
     ShowToggle(pushButton, save->option.push);
     ShowToggle(soundButton, save->option.sound);
     ShowToggle(fullscreenButton, save->Fullscreen());
+    ShowToggle(colorMarksButton, ColorClassMarks::Enabled());
     if (cloudStatusText)
         cloudStatusText->SetText(Tr(Services::CloudSave().IsSignedIn() ? "Option/CloudSignedIn" : "Option/CloudSignedOut"));
 }

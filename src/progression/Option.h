@@ -18,6 +18,8 @@ public:
     ToggleButton* pushButton = nullptr;
     ToggleButton* soundButton = nullptr;
     ToggleButton* fullscreenButton = nullptr;
+    // Letters on the colour class marks (for players who tell some hues apart with difficulty).
+    ToggleButton* colorMarksButton = nullptr;
     UIButton* closeButton = nullptr;
     UIButton* creditButton = nullptr;
     UIButton* evaluationButton = nullptr;

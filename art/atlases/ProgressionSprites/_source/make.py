@@ -143,6 +143,12 @@ def icons():
                          '<path d="M42 38v20l17 -10Z" fill="#ff8a95"/>'], "#ffc2c2", "#ff8a95", "#e0607a")
     icon("opt_terms", ['<rect x="28" y="18" width="40" height="56" rx="6" %s/>' % w,
                        '<path d="M36 34h24M36 46h24M36 58h16" stroke="#b08de8" stroke-width="5" stroke-linecap="round"/>'])
+    # Three colour dots, one with a letter on it: the colour letters option.
+    icon("opt_colour", ['<circle cx="32" cy="40" r="12" fill="#ff8a95" stroke="#ffffff" stroke-width="4"/>',
+                        '<circle cx="64" cy="40" r="12" fill="#78bcf2" stroke="#ffffff" stroke-width="4"/>',
+                        '<circle cx="48" cy="66" r="15" fill="#ffffff"/>',
+                        '<path d="M42 74v-16h7a5 5 0 0 1 0 10h-7M49 68l6 6" fill="none" stroke="#b08de8" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'],
+         "#fff1b8", "#f5c95a", "#d99a2a")
     icon("opt_credit", ['<path d="M48 74l-22 -22a13 13 0 0 1 22 -18a13 13 0 0 1 22 18Z" %s/>' % w],
          "#ffc4dd", "#ff8dbb", "#e0609a")
 
