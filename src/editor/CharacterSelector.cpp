@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PushManager.h"
 #include "app/MainScene.h"
 #include "app/MessageBox.h"
 #include "app/UIButton.h"
@@ -158,7 +159,7 @@ void CharacterSelector::OnAdSlotEarned() {
     if (!save) return;
     save->AddCharacterSlot();
     Refresh();
-    Services::Analytics().LogEvent("add_character_slot", {{"slot_count", std::to_string(save->CharacterSlotCount())}});
+    AnalyticsEvents::Send("add_character_slot", {{"slot_count", std::to_string(save->CharacterSlotCount())}});
 }
 
 // ---- cards ----

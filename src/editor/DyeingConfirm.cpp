@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/PushManager.h"
 #include "app/AssetLoader.h"
 #include "app/MissionReports.h"
 #include "app/UIButton.h"
@@ -60,7 +61,7 @@ std::set<int> DyeingConfirm::Dye(int typeId, int potions) {
         candidates.erase(candidates.begin() + pick);
         obtained.insert(id);
         save->ObtainVariationColor(id);
-        Services::Analytics().LogEvent("dye_item", {{"dye_item_id", std::to_string(typeId)}});
+        AnalyticsEvents::Send("dye_item", {{"dye_item_id", std::to_string(typeId)}});
     }
     const int used = static_cast<int>(obtained.size());
     save->Debit(MoneyType::DyeingPotion, used);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/PushManager.h"
 #include "app/AssetLoader.h"
 #include "app/MissionReports.h"
 #include "app/UIButton.h"
@@ -179,7 +180,7 @@ void ItemSlot::CompletePurchase() {
         isNew = save->PurchaseItem(typeId, true);
     }
     if (isNew) {
-        Services::Analytics().LogEvent("purchase_item", {{"purchase_item_id", std::to_string(typeId)}});
+        AnalyticsEvents::Send("purchase_item", {{"purchase_item_id", std::to_string(typeId)}});
         if (itemSelector) itemSelector->RefreshNewMark(typeId);
     }
     EditorRequests::RequestItemReward(typeId, [] { MissionReports::ReportProgress(MissionKind::GetPartsWithCookies, 1); });
