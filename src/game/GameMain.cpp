@@ -14,7 +14,9 @@
 #include "data/TableReferences.h"
 #include "data/Tables.h"
 #include "editor/CharacterSelector.h"
+#include "editor/CharacterEditor.h"
 #include "editor/EditorComponents.h"
+#include "editor/EditorRequests.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/reactive/Subscription.h"
@@ -22,6 +24,11 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "platform/services/ServiceOverlay.h"
+#include "save/SaveData.h"
+#include "studio/BackgroundEditor.h"
+#include "studio/Studio.h"
+#include "studio/StudioComponents.h"
+#include "studio/StudioRequests.h"
 
 namespace pelloria {
 
@@ -48,6 +55,24 @@ void Connect(Connections& c) {
     // The dressing room: the characters button opens the character slots.
     c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Characters).Connect([] {
         if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
+    }));
+    // The studio: the main menu's backgrounds and studio buttons; the dressing room for a studio
+    // character, and the studio's characters refreshed when the dressing room closes.
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Backgrounds).Connect([] {
+        if (BackgroundSelector* selector = BackgroundSelector::Instance()) selector->Open();
+    }));
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Studio).Connect([] {
+        if (Studio* studio = Studio::Instance()) studio->Open(false);
+    }));
+    c.bag.Add(StudioRequests::EditCharacter().Connect([](int slotId, const StudioRequests::Action&) {
+        SaveData* save = SaveData::Instance();
+        CharacterEditor* editor = CharacterEditor::Instance();
+        if (!save || !editor) return;
+        for (const auto& record : save->CharacterSlots())
+            if (record && record->slotId == slotId) editor->Open(slotId, record, 0);
+    }));
+    c.bag.Add(EditorRequests::RefreshStudio().Connect([] {
+        if (Studio* studio = Studio::Instance(); studio && studio->IsOpened()) studio->Refresh();
     }));
 }
 
@@ -117,6 +142,7 @@ bool ReadTables() {
 void RegisterGameComponents() {
     RegisterFrameComponents();
     RegisterEditorComponents();
+    RegisterStudioComponents();
 }
 
 bool StartGame(const std::string& firstScene) {

@@ -18,7 +18,9 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "studio/Entity.h"
+#include "studio/Studio.h"
 #include "studio/StudioRequests.h"
 
 namespace pelloria {
@@ -76,18 +78,18 @@ void SceneItemSlot::Buy() {
     Handle<SceneItemSlot> self(this);
     StudioRequests::RequestConfirmPurchase(Tr("Common/GetItem"), requireCookie_, [self] {
         SceneItemSlot* s = self.Get();
-        SaveData* save = SaveData::Instance();
-        if (!s || !save) return;
+        SaveData* store = SaveData::Instance();
+        if (!s || !store) return;
         // The balance may have moved while the question was up.
-        if (save->variables.Cookie.Value() < s->requireCookie_) {
+        if (store->variables.Cookie.Value() < s->requireCookie_) {
             StudioRequests::RequestNotEnoughCookies(Tr("Common/NotEnoughCookie"));
             return;
         }
         {
             // The cookies and the item land together or not at all.
-            auto change = save->BeginChange();
-            save->Debit(MoneyType::Cookie, s->requireCookie_);
-            save->PurchaseItem(s->typeId_, false);
+            auto change = store->BeginChange();
+            store->Debit(MoneyType::Cookie, s->requireCookie_);
+            store->PurchaseItem(s->typeId_, false);
         }
         s->owned_ = true;
         ShowElement(s->cookieMark, false);
@@ -96,6 +98,13 @@ void SceneItemSlot::Buy() {
 }
 
 // ---- BackgroundItemSelector ----
+
+void ScrollWith(Element* content) {
+    if (!content || !content->Parent()) return;
+    if (auto* scroll = content->Parent()->FindInParents<ScrollRect>(); scroll && !scroll->content) scroll->content = content;
+}
+
+void BackgroundItemSelector::OnCreated() { ScrollWith(itemSlotsRoot); }
 
 void BackgroundItemSelector::BindFields(TemplateBinder& b) {
     b.Field("mainCategoryRoot", mainCategoryRoot);
@@ -239,8 +248,11 @@ void BackgroundEditor::OnClickedCloseButton() {
 
 void BackgroundEditor::OnClosed() {
     if (background) background->Reset();
-    if (onReturn) onReturn(isFromStudio);
-    else if (BackgroundSelector* selector = BackgroundSelector::Instance()) selector->Open();
+    if (isFromStudio) {
+        if (Studio* studio = Studio::Instance()) studio->Open(true);
+    } else if (BackgroundSelector* selector = BackgroundSelector::Instance()) {
+        selector->Open();
+    }
     StudioRequests::RequestSpinWheelOffer();
 }
 
@@ -327,6 +339,7 @@ void BackgroundSelector::BindFields(TemplateBinder& b) {
 }
 
 void BackgroundSelector::InitializeSelf() {
+    ScrollWith(backgroundSlotsRoot);
     if (addBackgroundButton) addBackgroundButton->onPointerClick = [this] {
         Close();
         if (BackgroundEditor* editor = BackgroundEditor::Instance()) editor->Open(0, nullptr, false);

@@ -63,6 +63,7 @@ public:
     static bool HasItem(int typeId);
     void OnClickedPaletteButton();
 
+    void OnCreated() override;
     void BindFields(TemplateBinder& b) override;
     std::string TypeName() const override { return "BackgroundItemSelector"; }
 
@@ -79,8 +80,6 @@ public:
     UIButton* saveButton = nullptr;
     bool isFromStudio = false;
     int slotId = 0;
-    // Where closing returns: the studio on its backgrounds (true) or the list of backgrounds.
-    std::function<void(bool fromStudio)> onReturn;
 
     using Popup<BackgroundEditor>::Open;
     void Open(int slot, const SaveData::Background* saveData, bool fromStudio);
@@ -140,6 +139,9 @@ protected:
     void InitializeSelf() override;
     void OnOpened() override;
 };
+
+// The scroll view around `content` scrolls it.
+void ScrollWith(Element* content);
 
 // The question before a background is deleted; `onDeleted` after it is gone.
 void AskDeleteBackground(int slotId, std::function<void()> onDeleted);

@@ -8,6 +8,7 @@
 #include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
+#include "studio/BackgroundEditor.h"
 #include "studio/Entity.h"
 
 namespace pelloria {
@@ -53,6 +54,7 @@ void PoseSelector::BindFields(TemplateBinder& b) {
 }
 
 void PoseSelector::OnCreated() {
+    ScrollWith(itemSlotsRoot);
     if (resetButton) resetButton->onPointerClick = [this] { OnSelectedPoseSlot(nullptr); };
     GetElement().SetActive(false);
 }

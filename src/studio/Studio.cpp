@@ -23,6 +23,7 @@
 #include "studio/ObjectManipulation.h"
 #include "studio/PoseSelector.h"
 #include "studio/SceneRules.h"
+#include "studio/ScreenShotOrShare.h"
 #include "studio/StudioRequests.h"
 
 namespace pelloria {
@@ -76,6 +77,7 @@ void StudioSelector::BindFields(TemplateBinder& b) {
 }
 
 void StudioSelector::OnCreated() {
+    for (Element* root : {characterSlotsRoot, backgroundSlotsRoot, textBoxSlotsRoot}) ScrollWith(root);
     if (resetButton) resetButton->onPointerClick = [this] {
         MessageBoxYesNo* box = MessageBoxYesNo::Instance();
         Handle<Component> self(this);
@@ -206,7 +208,11 @@ void StudioSelector::RefreshBackgrounds() {
             studio->SetDirty();
         };
         slot.onModify = [this](BackgroundSlot& s) {
-            if (studio && s.saveData && studio->onModifyBackground) studio->onModifyBackground(s.saveData);
+            if (!studio || !s.saveData) return;
+            // The editor returns to the studio's backgrounds when it closes.
+            auto record = s.saveData;
+            studio->Close();
+            if (BackgroundEditor* editor = BackgroundEditor::Instance()) editor->Open(record->slotId, record.get(), true);
         };
         slot.onDelete = [this](BackgroundSlot& s) {
             if (!s.saveData) return;
@@ -233,15 +239,28 @@ void Studio::BindFields(TemplateBinder& b) {
     b.Field("backButton", backButton);
     b.Field("captureButton", captureButton);
     b.Field("lockBackgroundButton", lockBackgroundButton);
+    b.Field("controls", controls);
 }
 
 void Studio::InitializeSelf() {
     if (backButton) backButton->onPointerClick = [this] { Close(); };
-    if (captureButton) captureButton->onPointerClick = [this] { if (onCapture) onCapture(); };
+    if (captureButton) captureButton->onPointerClick = [this] { OnClickedCaptureButton(); };
     if (lockBackgroundButton) lockBackgroundButton->onPointerClick = [this] { OnClickedLockBackgroundButton(); };
     ShowElement(lockedBackground, false);
     if (background) background->host = this;
     if (poseSelector) poseSelector->onChanged = [this] { isDirty = true; };
+}
+
+void Studio::OnClickedCaptureButton() {
+    ScreenShotOrShare* photo = ScreenShotOrShare::Instance();
+    if (!photo) return;
+    if (background) background->Deselected();
+    Handle<Component> self(this);
+    photo->sceneRoot = [self, this]() -> Element* { return self.Get() && background ? &background->SceneRoot() : nullptr; };
+    photo->showStudioControls = [self, this](bool shown) {
+        if (self.Get() && controls) controls->SetActive(shown);
+    };
+    photo->Open();
 }
 
 void Studio::Open(bool isWithBackgroundSlots) {

@@ -93,10 +93,8 @@ public:
     int lastPlacedOffset = 0;
     int selectedBackgroundSlotId = 0;
     std::vector<Entity*> placedCharacters;
-    // The background editor on a saved background, and the photo screen: answered in this folder
-    // by game/ so the studio does not reach the editor's popup by itself.
-    std::function<void(std::shared_ptr<const SaveData::Background>)> onModifyBackground;
-    std::function<void()> onCapture;
+    // The buttons and panels, put away while the photo screen is up (the scene stays).
+    Element* controls = nullptr;
 
     using Popup<Studio>::Open;
     void Open(bool isWithBackgroundSlots);
@@ -110,6 +108,7 @@ public:
     void OnDeletedBackgroundSlot(int slotId);
     bool IsBackgroundLocked() const;
     void OnClickedLockBackgroundButton();
+    void OnClickedCaptureButton();
 
     bool OnEntityTouched(Entity& entity) override;
     void OnModifiedEntity() override { isDirty = true; }
