@@ -33,7 +33,7 @@ constexpr float kSlideSeconds = 0.3f;
 void ShowElement(Element* e, bool on) {
     if (e) e->SetActive(on);
 }
-constexpr const char* kTabIcons[] = {"menuicon_character", "menuicon_background", "icon_edit"};
+constexpr const char* kTabIcons[][2] = {{"UISprites", "menuicon_character"}, {"UISprites", "menuicon_background"}, {"StudioSprites", "icon_text"}};
 }  // namespace
 
 // ---- StudioCharacterSlot ----
@@ -130,7 +130,7 @@ void StudioSelector::Initialize(Studio* owner) {
             e->SetName("mainTab" + std::to_string(t));
             if (Element* iconElement = e->FindDescendant("icon"))
                 if (auto* img = iconElement->Find<UIImage>())
-                    if (AssetLoader* loader = AssetLoader::Instance()) img->SetSprite(loader->GetSprite("UISprites", kTabIcons[t]));
+                    if (AssetLoader* loader = AssetLoader::Instance()) img->SetSprite(loader->GetSprite(kTabIcons[t][0], kTabIcons[t][1]));
             button->onPointerClick = [this, t] { SelectMainButton(static_cast<StudioType>(t)); };
             mainButtons.push_back(button);
         }
