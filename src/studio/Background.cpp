@@ -10,6 +10,7 @@
 #include "platform/scene/Element.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "studio/Entity.h"
 #include "studio/ObjectManipulation.h"
 #include "studio/SceneCapture.h"
@@ -137,6 +138,7 @@ SaveData::Background Background::Save(int slotId) {
 }
 
 std::optional<Image> Background::CreateThumbnail() {
+    if (InputField* typing = InputField::Focused(); typing && typing->GetElement().IsDescendantOf(&GetElement())) typing->Unfocus();
     // The frame around a selected thing is not part of the scene.
     const bool menuShown = selectedObjectMenu && selectedObjectMenu->GetElement().ActiveSelf();
     if (menuShown) selectedObjectMenu->Hide();

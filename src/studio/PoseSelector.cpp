@@ -55,6 +55,7 @@ void PoseSelector::BindFields(TemplateBinder& b) {
 
 void PoseSelector::OnCreated() {
     ScrollWith(itemSlotsRoot);
+    openX_ = GetElement().anchoredPosition.x;
     if (resetButton) resetButton->onPointerClick = [this] { OnSelectedPoseSlot(nullptr); };
     GetElement().SetActive(false);
 }
@@ -78,7 +79,7 @@ void PoseSelector::Slide(bool open) {
     Element& panel = GetElement();
     const float width = panel.Size().x;
     if (open) panel.SetActive(true);
-    const float from = open ? width : 0.0f, to = open ? 0.0f : width;
+    const float from = openX_ + (open ? width : 0.0f), to = openX_ + (open ? 0.0f : width);
     Handle<Element> self(&panel);
     auto tween = Tween::FromTo<float>([self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, from, to, kSlideSeconds);
     tween->SetEase(open ? Ease::OutQuad : Ease::InQuad).SetLink(panel.LifeToken()).SetUpdate(true);

@@ -62,6 +62,8 @@ private:
     void Slide(bool open);
     void RefreshMarks();
     bool isOpened_ = false;
+    // Where the panel sits when open, as laid out.
+    float openX_ = 0.0f;
 };
 
 }  // namespace pelloria

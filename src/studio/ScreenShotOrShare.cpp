@@ -17,6 +17,7 @@
 #include "platform/services/Share.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "save/SaveData.h"
 #include "studio/SceneCapture.h"
 
@@ -150,6 +151,8 @@ void ScreenShotOrShare::InitializeSelf() {
 }
 
 void ScreenShotOrShare::OnOpened() {
+    // Typing ends here: the caret is not part of a photo.
+    if (InputField* typing = InputField::Focused()) typing->Unfocus();
     if (importedImage) {
         Element& picture = importedImage->GetElement();
         picture.SetActive(false);

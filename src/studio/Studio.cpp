@@ -78,6 +78,7 @@ void StudioSelector::BindFields(TemplateBinder& b) {
 
 void StudioSelector::OnCreated() {
     for (Element* root : {characterSlotsRoot, backgroundSlotsRoot, textBoxSlotsRoot}) ScrollWith(root);
+    openX_ = GetElement().anchoredPosition.x;
     if (resetButton) resetButton->onPointerClick = [this] {
         MessageBoxYesNo* box = MessageBoxYesNo::Instance();
         Handle<Component> self(this);
@@ -103,7 +104,7 @@ void StudioSelector::SlideIn() {
     Element& panel = GetElement();
     Handle<Element> self(&panel);
     Tween::To<float>([self] { return self.Get() ? self.Get()->anchoredPosition.x : 0.0f; },
-                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, 0.0f, kSlideSeconds)
+                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, openX_, kSlideSeconds)
         ->SetEase(Ease::OutQuad).SetLink(panel.LifeToken()).SetUpdate(true);
     ShowElement(&slideInButton->GetElement(), false);
     if (slideOutButton) ShowElement(&slideOutButton->GetElement(), true);
@@ -114,7 +115,7 @@ void StudioSelector::SlideOut() {
     Handle<Element> self(&panel);
     const float width = panel.Size().x;
     Tween::To<float>([self] { return self.Get() ? self.Get()->anchoredPosition.x : 0.0f; },
-                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, width, kSlideSeconds)
+                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, openX_ + width, kSlideSeconds)
         ->SetEase(Ease::InQuad).SetLink(panel.LifeToken()).SetUpdate(true);
     if (slideInButton) ShowElement(&slideInButton->GetElement(), true);
     if (slideOutButton) ShowElement(&slideOutButton->GetElement(), false);

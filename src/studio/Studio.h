@@ -75,6 +75,7 @@ public:
 
 private:
     StudioType selected_ = StudioType::Character;
+    float openX_ = 0.0f;
 };
 
 class Studio : public Popup<Studio>, public SceneHost {
