@@ -70,7 +70,9 @@ void RotateScaleButton::OnBeginDrag(PointerEvent& e) {
     const Element& target = entity->GetElement();
     originalRotation = target.localRotation;
     originalScale = target.localScale;
-    offset = e.position - target.WorldPosition();
+    // From where the finger went down: the drag starts only past a few pixels of travel, and those
+    // pixels are part of the turn.
+    offset = e.pressPosition - target.WorldPosition();
 }
 
 void RotateScaleButton::OnDrag(PointerEvent& e) {

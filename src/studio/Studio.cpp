@@ -304,7 +304,10 @@ void Studio::Load() {
                 keptRecords_.push_back(r);
                 continue;
             }
-            if (Entity* e = background->AddTextBox(r.typeId, textBoxRoot)) e->Load(r);
+            if (Entity* e = background->AddTextBox(r.typeId, textBoxRoot)) {
+                e->GetElement().SetName("textBox" + std::to_string(textBoxRoot->ChildCount() - 1));
+                e->Load(r);
+            }
             continue;
         }
         std::shared_ptr<const SaveData::Character> found;
