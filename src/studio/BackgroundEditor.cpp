@@ -336,6 +336,7 @@ void BackgroundSelector::BindFields(TemplateBinder& b) {
     b.Field("backgroundSlotsRoot", backgroundSlotsRoot);
     b.Field("addBackgroundButton", addBackgroundButton);
     b.Field("backButton", backButton);
+    b.Optional("emptyNotice", emptyNotice);
 }
 
 void BackgroundSelector::InitializeSelf() {
@@ -367,6 +368,8 @@ void BackgroundSelector::Refresh() {
             if (s.saveData) AskDeleteBackground(s.saveData->slotId, [this] { Refresh(); });
         };
     });
+    const SaveData* save = SaveData::Instance();
+    ShowElement(emptyNotice, !save || save->BackgroundSlots().empty());
 }
 
 }  // namespace pelloria

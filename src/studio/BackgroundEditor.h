@@ -129,6 +129,8 @@ public:
     Element* backgroundSlotsRoot = nullptr;
     UIButton* addBackgroundButton = nullptr;
     UIButton* backButton = nullptr;
+    // Shown while there is no saved background yet.
+    Element* emptyNotice = nullptr;
     std::vector<BackgroundSlot*> slots;
 
     void Refresh();
