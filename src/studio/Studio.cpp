@@ -264,6 +264,12 @@ void Studio::OnClickedCaptureButton() {
     photo->Open();
 }
 
+void Studio::ShareScreen() {
+    if (!IsOpened()) Open(false);
+    OnClickedCaptureButton();
+    if (ScreenShotOrShare* photo = ScreenShotOrShare::Instance()) photo->ShareScreen();
+}
+
 void Studio::Open(bool isWithBackgroundSlots) {
     Open();
     if (studioSelector) studioSelector->SelectMainButton(isWithBackgroundSlots ? StudioType::Background : StudioType::Character);

@@ -110,6 +110,8 @@ public:
     bool IsBackgroundLocked() const;
     void OnClickedLockBackgroundButton();
     void OnClickedCaptureButton();
+    // The share mission's shortcut: the studio as stored, its photo handed to the share sheet.
+    void ShareScreen();
 
     bool OnEntityTouched(Entity& entity) override;
     void OnModifiedEntity() override { isDirty = true; }

@@ -13,6 +13,9 @@
 #include "studio/ObjectManipulation.h"
 #include "studio/ScreenShotOrShare.h"
 #include "studio/Studio.h"
+#include "app/MissionReports.h"
+#include "platform/services/Services.h"
+#include "platform/services/Share.h"
 
 namespace pelloria::test {
 namespace {
@@ -220,6 +223,55 @@ TEST_F(SceneTest, GalleryPictureThatIsNoPictureOrTooLargeIsToldAndNothingIsLaidO
         EXPECT_FALSE(photo->importedImage->HasPicture());
     }
     photo->Close();
+}
+
+}  // namespace
+}  // namespace pelloria::test
+
+namespace pelloria::test {
+namespace {
+
+// The device's share sheet as the studio sees it: what it was handed, and whether it took it.
+class RecordingShare : public Share {
+public:
+    bool accept = true;
+    std::string fileName, subject, text;
+    std::vector<std::uint8_t> bytes;
+    bool ShareFile(const std::string& name, std::span<const std::uint8_t> data, const std::string& s,
+                   const std::string& t) override {
+        fileName = name;
+        bytes.assign(data.begin(), data.end());
+        subject = s;
+        text = t;
+        return accept;
+    }
+};
+
+TEST_F(SceneTest, SharingHandsTheSceneOverAndCountsOnlyWhatWasHandedOver) {
+    for (bool accept : {true, false}) {
+        auto share = std::make_unique<RecordingShare>();
+        RecordingShare* seen = share.get();
+        seen->accept = accept;
+        Services::Install(std::move(share));
+        int reported = 0;
+        auto sub = MissionReports::Reported().Connect([&](MissionKind kind, int n, const std::function<void()>& done) {
+            if (kind == MissionKind::ShareCharacter) reported += n;
+            if (done) done();
+        });
+        Studio* studio = Studio::Instance();
+        studio->ShareScreen();
+        EXPECT_EQ(seen->fileName, "SharedImage.png");
+        EXPECT_EQ(seen->subject, "Pelloria");
+        EXPECT_EQ(seen->text, " #pelloria");
+        const auto size = Image::ReadPngSize(seen->bytes);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, size->height) << "the square shape comes first";
+        EXPECT_GE(size->height, 2 * 64) << "twice the screen at least";
+        EXPECT_EQ(reported, accept ? 1 : 0);
+        ScreenShotOrShare::Instance()->Close();
+        studio->Close();
+        Frame();
+    }
 }
 
 }  // namespace
