@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "app/AdsManager.h"
 #include "app/AssetLoader.h"
 #include "app/BackKey.h"
-#include "app/AdsManager.h"
 #include "app/FrameComponents.h"
 #include "app/GameDay.h"
 #include "app/GameServices.h"
@@ -16,18 +16,17 @@
 #include "app/PushManager.h"
 #include "app/Singleton.h"
 #include "app/SoundPlayer.h"
-#include "data/TableReferences.h"
-#include "data/Tables.h"
 #include "app/palette/ColorPalette.h"
 #include "character/ColorVariationManager.h"
+#include "data/TableReferences.h"
+#include "data/Tables.h"
 #include "editor/CharacterEditor.h"
 #include "editor/CharacterSelector.h"
 #include "editor/ColorVariationSelector.h"
+#include "editor/EditorComponents.h"
 #include "editor/EditorPalette.h"
 #include "editor/EditorRequests.h"
 #include "editor/ItemSlot.h"
-#include "editor/EditorComponents.h"
-#include "editor/EditorRequests.h"
 #include "editor/PartsItemSelector.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -43,6 +42,10 @@
 #include "progression/ProgressionRequests.h"
 #include "progression/SpinWheel.h"
 #include "save/SaveData.h"
+#include "studio/BackgroundEditor.h"
+#include "studio/Studio.h"
+#include "studio/StudioComponents.h"
+#include "studio/StudioRequests.h"
 
 namespace pelloria {
 
@@ -147,6 +150,10 @@ void ConnectDailyLife(Connections& c) {
             if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
         } else if (place == P::NewCharacterDyeing || place == P::NewCharacterShopping) {
             OpenEditorForMission(place);
+        } else if (place == P::BackgroundSlots) {
+            if (BackgroundSelector* selector = BackgroundSelector::Instance()) selector->Open();
+        } else if (place == P::Share) {
+            if (Studio* studio = Studio::Instance()) studio->ShareScreen();
         } else {
             // The boutique, the store's cookie offer, the background slots, sharing and the story
             // map come with their screens; until then the shortcut is named in the log.
@@ -170,6 +177,27 @@ void Connect(Connections& c) {
     }));
     ConnectColourTools(c);
     ConnectDailyLife(c);
+    // The studio: the main menu's backgrounds and studio buttons; the dressing room for a studio
+    // character, and the studio's characters refreshed when the dressing room closes.
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Backgrounds).Connect([] {
+        if (BackgroundSelector* selector = BackgroundSelector::Instance()) selector->Open();
+    }));
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Studio).Connect([] {
+        if (Studio* studio = Studio::Instance()) studio->Open(false);
+    }));
+    c.bag.Add(StudioRequests::EditCharacter().Connect([](int slotId, const StudioRequests::Action&) {
+        SaveData* save = SaveData::Instance();
+        CharacterEditor* editor = CharacterEditor::Instance();
+        if (!save || !editor) return;
+        for (const auto& record : save->CharacterSlots())
+            if (record && record->slotId == slotId) editor->Open(slotId, record, 0);
+    }));
+    c.bag.Add(StudioRequests::OfferSpinWheel().Connect([] {
+        SpinWheelMenu::OfferOnLeaving(SpinWheelMenu::OpenType::ExitEditBackground);
+    }));
+    c.bag.Add(EditorRequests::RefreshStudio().Connect([] {
+        if (Studio* studio = Studio::Instance(); studio && studio->IsOpened()) studio->Refresh();
+    }));
 }
 
 // Scene files and templates are read up front: a malformed one stops the game with its file and
@@ -239,6 +267,7 @@ void RegisterGameComponents() {
     RegisterFrameComponents();
     RegisterEditorComponents();
     RegisterProgressionComponents();
+    RegisterStudioComponents();
 }
 
 bool StartGame(const std::string& firstScene) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -332,7 +333,9 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     else if (what == "text") ExpectText(c);
     else if (what == "pref") ExpectPref(c);
     else if (what == "changed") ExpectChanged(c);
-    else Fail(c, "expect visible|hidden|text|pref|changed ...");
+    else if (what == "png") ExpectPng(c);
+    else if (what == "prefcontains") ExpectPref(c);
+    else Fail(c, "expect visible|hidden|text|pref|prefcontains|changed|png ...");
     return true;
 }
 
@@ -363,7 +366,41 @@ void ScriptRunner::ExpectPref(const ScriptCommand& c) {
     }
     auto v = host_.pref ? host_.pref(a[1]) : std::nullopt;
     if (!v) Fail(c, "preference \"" + a[1] + "\" is not set");
-    else if (*v != a[2]) Fail(c, "preference \"" + a[1] + "\" is \"" + *v + "\", expected \"" + a[2] + "\"");
+    else if (a[0] == "prefcontains" ? v->find(a[2]) == std::string::npos : *v != a[2])
+        Fail(c, "preference \"" + a[1] + "\" is \"" + *v + "\", expected " + (a[0] == "prefcontains" ? "it to hold " : "") + "\"" + a[2] + "\"");
+}
+
+// expect png PATH WxH: the picture at PATH (a file, or the newest PNG in a folder, relative to the
+// working folder) is a PNG of that size.
+void ScriptRunner::ExpectPng(const ScriptCommand& c) {
+    namespace fs = std::filesystem;
+    const auto& a = c.args;
+    int w = 0, h = 0;
+    if (a.size() < 3 || std::sscanf(a[2].c_str(), "%dx%d", &w, &h) != 2) {
+        Fail(c, "expect png PATH WxH");
+        return;
+    }
+    std::error_code ec;
+    fs::path path(a[1]);
+    if (fs::is_directory(path, ec)) {
+        fs::path newest;
+        fs::file_time_type when{};
+        for (const auto& f : fs::directory_iterator(path, ec))
+            if (f.path().extension() == ".png" && (newest.empty() || f.last_write_time(ec) > when)) {
+                newest = f.path();
+                when = f.last_write_time(ec);
+            }
+        if (newest.empty()) {
+            Fail(c, "no PNG in \"" + a[1] + "\"");
+            return;
+        }
+        path = newest;
+    }
+    auto image = Image::LoadPng(path.string());
+    if (!image) Fail(c, "\"" + path.string() + "\" is not a PNG picture");
+    else if (image->Width() != w || image->Height() != h)
+        Fail(c, "\"" + path.string() + "\" is " + std::to_string(image->Width()) + "x" + std::to_string(image->Height()) +
+                    ", expected " + a[2]);
 }
 
 // expect changed A.png B.png PERCENT: at least PERCENT % of the pixels differ between two

@@ -60,6 +60,7 @@ private:
     void ExpectText(const ScriptCommand& c);
     void ExpectPref(const ScriptCommand& c);
     void ExpectChanged(const ScriptCommand& c);
+    void ExpectPng(const ScriptCommand& c);
     bool ChangeFocus(const ScriptCommand& c);
     bool TakeScreenshot(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& reason);

@@ -143,6 +143,7 @@ void Text::Configure(const nlohmann::json& props) {
     if (auto t = props.find("text"); t != props.end() && t->is_string()) text_ = t->get<std::string>();
     fontSize = props.value("size", fontSize);
     bold = props.value("bold", bold);
+    richText = props.value("richText", richText);
     lineSpacing = props.value("lineSpacing", lineSpacing);
     wrap = props.value("wrap", wrap);
     bestFit = props.value("bestFit", bestFit);
@@ -172,6 +173,13 @@ struct Marked {
     std::vector<RunStyle> styles;  // one per byte of `plain`
     bool any = false;
 };
+
+Marked PlainMarked(const std::string& text) {
+    Marked m;
+    m.plain = text;
+    m.styles.assign(text.size(), RunStyle{});
+    return m;
+}
 
 Marked ParseMarkup(const std::string& text) {
     Marked m;
@@ -328,7 +336,7 @@ void Text::Rebuild(float scale, float width, float height) {
         TTF_Font* font = Fonts::Get(px, bold);
         if (!font) return;
         const int maxW = wrap ? static_cast<int>(width * scale) : 0;
-        const Marked marked = ParseMarkup(text_);
+        const Marked marked = richText ? ParseMarkup(text_) : PlainMarked(text_);
         auto lines = WrapLines(font, marked.plain, maxW);
         const int lineH = static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing));
         int texW = 1;
@@ -390,7 +398,7 @@ void Text::Rebuild(float scale, float width, float height) {
 float Text::LineWidth(const std::string& text, float size) const {
     TTF_Font* font = Fonts::Get(std::max(4, static_cast<int>(std::lround(size))), bold);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, ParseMarkup(text).plain.c_str(), &w, &h) != 0) return 0.0f;
+    if (!font || TTF_SizeUTF8(font, (richText ? ParseMarkup(text).plain : text).c_str(), &w, &h) != 0) return 0.0f;
     return static_cast<float>(w);
 }
 

@@ -46,6 +46,8 @@ public:
     float minFontSize = 14.0f;
     // Shadow under the glyphs, for text over pictures.
     bool shadow = false;
+    // Off for text a player typed: "<b>" stays as written instead of turning bold.
+    bool richText = true;
     glm::vec4 shadowColor{0, 0, 0, 0.35f};
 
     // Size of the laid-out text in local units (after the last draw or a call to Layout).

@@ -137,10 +137,19 @@ void InputField::Update(float dt) {
     Refresh();
 }
 
+Text* InputField::Live(Text* current, Text*& seen, Handle<Text>& handle) {
+    if (current != seen) {
+        seen = current;
+        handle = Handle<Text>(current);
+    }
+    return handle.Get();
+}
+
 void InputField::Refresh() {
     const bool caret = focused_ == this && std::fmod(caretTime_, 1.0f) < 0.5f;
-    if (textComponent) textComponent->SetText(text_ + (caret ? "|" : ""));
-    if (placeholder) placeholder->GetElement().SetActive(text_.empty() && focused_ != this);
+    if (Text* t = Live(textComponent, seenText_, textHandle_)) t->SetText(text_ + (caret ? "|" : ""));
+    if (Text* p = Live(placeholder, seenPlaceholder_, placeholderHandle_))
+        p->GetElement().SetActive(text_.empty() && focused_ != this);
 }
 
 void InputField::BindFields(TemplateBinder& b) {

@@ -81,6 +81,13 @@ public:
 
 private:
     void Refresh();
+    // The text children as last seen alive: a field losing focus while its element is torn down
+    // (the game quitting mid-typing) finds its children already gone and must not write to them.
+    Text* Live(Text* current, Text*& seen, Handle<Text>& handle);
+    Text* seenText_ = nullptr;
+    Text* seenPlaceholder_ = nullptr;
+    Handle<Text> textHandle_;
+    Handle<Text> placeholderHandle_;
     std::string text_;
     float caretTime_ = 0.0f;
     static inline InputField* focused_ = nullptr;

@@ -141,5 +141,18 @@ TEST_F(ScriptRunnerTest, ExpectChangedCountsThePixelsThatMovedBetweenTwoScreensh
     }
 }
 
+TEST_F(ScriptRunnerTest, PartOfAPreferenceAndThePictureSizeOfAFileOrFolder) {
+    EXPECT_FALSE(Run("expect prefcontains Coins 4\n")->Failed());
+    EXPECT_EQ(Run("expect prefcontains Coins 5\n")->Error(),
+              "t.script:1: preference \"Coins\" is \"40\", expected it to hold \"5\"");
+    test::TempDir dir;
+    ASSERT_TRUE(Image(6, 4, Rgba8{1, 2, 3, 255}).SavePng(dir.Path() + "/a.png"));
+    EXPECT_FALSE(Run("expect png " + dir.Path() + "/a.png 6x4\n")->Failed());
+    EXPECT_FALSE(Run("expect png " + dir.Path() + " 6x4\n")->Failed()) << "a folder: its newest picture";
+    EXPECT_EQ(Run("expect png " + dir.Path() + "/a.png 8x4\n")->Error(),
+              "t.script:1: \"" + dir.Path() + "/a.png\" is 6x4, expected 8x4");
+    EXPECT_NE(Run("expect png " + dir.Path() + "/none 1x1\n")->Error().find("is not a PNG picture"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pelloria

@@ -1,0 +1,5 @@
+#pragma once
+namespace pelloria {
+// Registers the studio's and the background editor's component types.
+void RegisterStudioComponents();
+}  // namespace pelloria

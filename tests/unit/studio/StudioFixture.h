@@ -1,0 +1,94 @@
+#pragma once
+// The studio as the main scene holds it: the game's tables and rig, a save store in a fresh folder,
+// the shipped layouts of the studio's popups and the shared message boxes in a popup layer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameTables.h"
+#include "GlTestContext.h"
+#include "SceneFixture.h"
+#include "TempDir.h"
+#include "app/FrameComponents.h"
+#include "app/MessageBox.h"
+#include "app/Popup.h"
+#include "app/UIButton.h"
+#include "data/Tables.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/PointerInput.h"
+#include "platform/ui/Widgets.h"
+#include "save/SaveData.h"
+#include "save/SaveSettings.h"
+#include "studio/StudioComponents.h"
+
+namespace pelloria::test {
+
+inline GlTestContext& StudioGl() {
+    static GlTestContext gl(64, 64);
+    return gl;
+}
+
+class StudioFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ASSERT_TRUE(StudioGl().Ok()) << StudioGl().Error();
+        LoadGameTables();
+        RegisterUiComponents();
+        RegisterFrameComponents();
+        RegisterStudioComponents();
+        unsetenv("PELLORIA_SAVE_KEY");
+        std::string error;
+        auto s = SaveSettings::Load(&error);
+        ASSERT_TRUE(s) << error;
+        settings = *s;
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
+            if (f.path().extension() != ".json") continue;
+            auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
+            ASSERT_TRUE(data) << error;
+            Templates::Instance().Add(std::move(*data));
+        }
+        Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
+            "children":[{"template":"BackgroundSelector"},{"template":"BackgroundEditor"},{"template":"Studio"},
+            {"template":"ScreenShotOrShare"},{"template":"MessageBoxYesNo"},{"template":"MessageBox"}]})");
+        PopupManager::Instance()->Initialize();
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        save.reset();
+        prefs.reset();
+    }
+
+    SaveData& Restart() {
+        if (prefs) {
+            EXPECT_TRUE(prefs->Save());
+        }
+        save.reset();
+        prefs.reset();
+        prefs = Preferences::Open(dir->Path());
+        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
+        save->Load();
+        return *save;
+    }
+
+    static void Click(UIButton* b) {
+        ASSERT_NE(b, nullptr);
+        PointerEvent e;
+        b->OnPointerClick(e);
+    }
+    static void Answer(bool yes) {
+        MessageBoxYesNo* box = MessageBoxYesNo::Instance();
+        ASSERT_TRUE(box && box->IsOpened());
+        Click(yes ? box->yesButton : box->noButton);
+    }
+
+    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
+    SaveSettings settings;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<SaveData> save;
+};
+
+}  // namespace pelloria::test
