@@ -214,6 +214,11 @@ void Character::SetParts(int typeId, int colorVariationId, bool isGrayScale) {
         SetAttachment(Join("leg_l_", s), Join(r, "_l"), extra);
         SetAttachment(Join("leg_r_", s), Join(r, "_r"), extra);
         break;
+    case PartsSubType::Cloak:
+        // The back hangs behind the figure; the collar, clasp and shoulders lie in front of it.
+        SetAttachment(s, r, extra);
+        SetAttachment(Join(s, "_front"), Join(r, "_front"), extra);
+        break;
     default:
         SetAttachment(s, r, extra);
         // A new material starts from the program's defaults: give back what the character keeps.
@@ -272,6 +277,10 @@ void Character::ResetParts(int subTypeValue) {
     case PartsSubType::Sock:
     case PartsSubType::Shoe:
         for (const char* prefix : {"leg_l_", "leg_r_"}) ResetAttachment(Join(prefix, s));
+        break;
+    case PartsSubType::Cloak:
+        ResetAttachment(s);
+        ResetAttachment(Join(s, "_front"));
         break;
     default:
         ResetAttachment(s);

@@ -669,7 +669,9 @@ def cloak_starry(R):
         for x, y, r in ((-120, -400, 9), (120, -300, 8), (-130, -220, 7), (110, -520, 7), (130, -190, 10), (-110, -560, 6), (-100, -300, 5), (96, -420, 5)):
             p.shape(star(x, y, r, r * 0.45), 3, fill=G_LIGHT, sw=1.5)
         p.shape(smooth([(-46, -716, 's'), (46, -716, 's'), (96, -686), (86, -660, 's'), (0, -676), (-86, -660, 's'), (-96, -686)]), 2, fill=G_SHADE, sw=3)
-    return single(R, 'cloak', d)
+        # The lining turns out at the hem.
+        p.shape(smooth([(-150, -150, 's'), (-146, -186), (-60, -178), (0, -176), (60, -178), (146, -186), (150, -150, 's'), (0, -140)]), 2, fill=G_SHADE, sw=3)
+    return single(R, 'cloak', d) + A.cloak_front(R, 'starry')
 
 def cloak_hooded(R):
     return A.cloak(R, 'hood')

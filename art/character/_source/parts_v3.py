@@ -580,8 +580,13 @@ def etc_new(R, kind):
 def tail_new(R, kind):
     def d(p):
         if kind == 'bunny':
-            pts = [(92 + 26 * math.cos(a), -452 + 24 * math.sin(a)) for a in [k * math.pi / 5 for k in range(10)]]
+            # A round puff beside the hip, below the hanging hand, in soft scallops.
+            cx, cy = 104, -372
+            pts = [(cx + (40 + 5 * (k % 2)) * math.cos(k * math.pi / 8), cy + (36 + 5 * (k % 2)) * math.sin(k * math.pi / 8)) for k in range(16)]
             p.shape(smooth(pts), 1, fill=G_LIGHT)
+            for a in (0.6, 2.2, 3.8, 5.2):
+                x, y = cx + 20 * math.cos(a), cy + 18 * math.sin(a)
+                p.detail(path(f'M {fmt(x - 7)} {fmt(y)} C {fmt(x - 3)} {fmt(y - 5)} {fmt(x + 3)} {fmt(y - 5)} {fmt(x + 7)} {fmt(y)}', 'none', G_SHADE, 3))
         elif kind == 'devil':
             t = 'M 20 -440 C 120 -440 156 -480 154 -560 C 152 -620 170 -650 188 -662'
             p.masked_detail(path(t, 'none', G_LINE, 14), 1, path(t, 'none', 'MASK', 14))

@@ -55,28 +55,39 @@ slots = [
     S('leg_l_shoe', 'foot_l'), S('leg_r_shoe', 'foot_r'),
     S('hip', 'hips', 'body_hip'), S('body', 'torso', 'body_torso'),
     S('body_pants', 'hips'), S('body_top', 'torso'), S('skirt', 'hips', blend=SKIRT_BLEND),
-    S('body_onepiece', 'torso'), S('onepiece_skirt', 'hips', blend=SKIRT_BLEND), S('neck', 'torso'),
-    S('body_outer', 'torso'), S('acce_bag', 'torso'),
+    S('body_onepiece', 'torso'), S('onepiece_skirt', 'hips', blend=SKIRT_BLEND),
+    # A necklace lies over an outer's collar.
+    S('body_outer', 'torso'), S('neck', 'torso'), S('acce_bag', 'torso'),
 ]
 for side in ('l', 'r'):
     slots += [S('arm_' + side, 'upper_arm_' + side, 'body_arm_' + side), S('hand_' + side, 'hand_' + side, 'body_hand_' + side),
               S('arm_%s_top' % side, 'upper_arm_' + side), S('arm_%s_onepiece' % side, 'upper_arm_' + side),
               S('arm_%s_outer' % side, 'upper_arm_' + side), S('arm_%s_glove' % side, 'hand_' + side)]
+# A cloak's collar, clasp and the fall over the shoulders, in front of body and arms.
+slots += [S('cloak_front', 'torso')]
 slots += [S('acce_etc', 'torso'), S('head', 'head', 'body_head'), S('skin', 'head'), S('deco', 'head')]
 slots += [S(n, 'head') for n in face_deco_slots()]
 slots += [S('mouth', 'head'), S('mustache', 'head'), S('eye', 'eye'), S('expression', 'head'),
-          S('acce_earring', 'head'), S('animal_ears', 'head'), S('horn', 'head'),
-          # The brows show through the fringe, but a mask covers them.
-          S('hair_front', 'head'), S('brow', 'head'), S('acce_mask', 'head'), S('acce_glasses', 'head'), S('acce_ear_object', 'head'), S('acce_hair_deco', 'head'),
+          S('animal_ears', 'head'), S('horn', 'head'),
+          # The brows show through the fringe, but a mask covers them; earrings hang over the hair.
+          S('hair_front', 'head'), S('acce_earring', 'head'), S('brow', 'head'), S('acce_mask', 'head'), S('acce_glasses', 'head'), S('acce_ear_object', 'head'), S('acce_hair_deco', 'head'),
           S('acce_head_ring', 'head'), S('hat', 'head'), S('hand_object', 'hand_object')]
+
+# The bare body and the first character's outfit go on pages of their own, so the main menu's
+# figure needs one page at start.
+PACK_FIRST = ['body_*', 'eye_001', 'brow_001', 'mouth_001', 'hair_front_001', 'hair_back_001', 'top_002', 'skirt_001',
+              'sock_001', 'shoe_002']
+PACK_FIRST_NOTE = ("The bare body and the first character's outfit (the player's default costumes and face) on pages of "
+                   "their own: the main menu's figure then needs one page.")
 
 import anims
 doc = O()
 doc['name'] = 'character'
-doc['_bake'] = O(scale=1.0, sd=True, note='Attachment drawings use the viewBox -500 -960 1000 1000: rig pixels, y down, feet on y=0.')
+doc['_bake'] = O(scale=1.0, sd=True, packFirst=PACK_FIRST, packFirstNote=PACK_FIRST_NOTE, note='Attachment drawings use the viewBox -500 -960 1000 1000: rig pixels, y down, feet on y=0.')
 doc['bones'] = bones
 doc['slots'] = slots
 doc['animations'] = anims.animations()
-with open(os.path.join(HERE, '..', 'rig.json'), 'w') as f:
+# python3 rig.py [OUT]: writes ../rig.json, or OUT (the check that rig.json is what this writes).
+with open(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', 'rig.json'), 'w') as f:
     f.write(json.dumps(doc, indent=1) + '\n')
 print(len(slots), 'slots')
