@@ -300,7 +300,8 @@ TEST(CharacterRigFit, TheSkirtsLeanBetweenTheLegsAndWidenAsTheySpread) {
         const float spread = std::abs(l - mid) + std::abs(r - mid);
         const float width = std::hypot(skirt->A(), skirt->C());
         const float hips = std::hypot(s.FindBone("hips")->A(), s.FindBone("hips")->C());
-        EXPECT_GE(width / hips, 1.0f + 0.015f * spread - 0.01f) << frame;
+        // Up to the widest a skirt spreads, over crossed legs on the floor.
+        EXPECT_GE(width / hips, std::min(2.2f, 1.0f + 0.015f * spread) - 0.01f) << frame;
     });
 }
 
