@@ -478,6 +478,27 @@ void Character::SetPose(int typeId, float mixDuration) {
     }
 }
 
+bool Character::ShowExpressionPiece(PartsSubType partsSubType, const std::string& attachmentName) {
+    const std::string_view slot = Parts::SlotName(partsSubType);
+    if (!skeleton->GetAttachment(slot, attachmentName)) return false;
+    SetAttachment(slot, attachmentName, AttachmentExtraData{partsSubType, nullptr, false, false});
+    if (partsSubType == PartsSubType::Brow) SetBrowColor(browColor);
+    return true;
+}
+
+void Character::ShowWornPiece(PartsSubType partsSubType) {
+    const std::string_view slot = Parts::SlotName(partsSubType);
+    const PartsData* row = PartsData::Find(GetPartsId(partsSubType));
+    if (!row) {
+        ResetAttachment(slot);
+        return;
+    }
+    const ColorVariationData* variation = nullptr;
+    if (const auto c = colorIds.find(partsSubType); c != colorIds.end()) variation = ColorVariationData::Find(c->second);
+    SetAttachment(slot, row->ResourcePath(), AttachmentExtraData{partsSubType, variation, row->IsUseMultiply(), false});
+    if (partsSubType == PartsSubType::Brow) SetBrowColor(browColor);
+}
+
 void Character::SetExpression(int typeId) {
     if (!skeleton) return;
     if (typeId == 0) {
@@ -487,6 +508,10 @@ void Character::SetExpression(int typeId) {
             skeleton->SetAttachment("eye", std::string_view(eyeResourcePath));
         }
         skeleton->SetAttachment("expression", std::nullopt);
+        // The neutral face gives back the mouth and brows the expression took.
+        if (expressionHidesMouth) ShowWornPiece(PartsSubType::Mouth);
+        if (expressionHidesBrow) ShowWornPiece(PartsSubType::Brow);
+        expressionHidesMouth = expressionHidesBrow = false;
         return;
     }
     const ExpressionData* row = ExpressionData::Find(typeId);
@@ -494,6 +519,18 @@ void Character::SetExpression(int typeId) {
     // A missing expression image would leave the face without eyes: keep the face as it is.
     if (!skeleton->SetAttachment("expression", std::string_view(row->ResourcePath()))) return;
     skeleton->SetAttachment("eye", std::nullopt);
+    // A face reads by its mouth and brows as much as by its eyes: an expression brings its own.
+    const std::string& r = row->ResourcePath();
+    auto piece = [&](PartsSubType sub, const char* suffix, bool& hidden) {
+        if (ShowExpressionPiece(sub, r + suffix)) {
+            hidden = true;
+        } else if (hidden) {  // the previous expression's piece goes; this one keeps the worn one
+            ShowWornPiece(sub);
+            hidden = false;
+        }
+    };
+    piece(PartsSubType::Mouth, "_mouth", expressionHidesMouth);
+    piece(PartsSubType::Brow, "_brow", expressionHidesBrow);
 }
 
 void Character::UpdateSize() {

@@ -406,6 +406,15 @@ void WearParts(Scene& scene, const PartTables& tables, const std::vector<int>& i
     }
 }
 
+// An expression in place of the eyes, with its own mouth and brows where it has them.
+void ShowExpression(Scene& scene, const std::string& expression, const PreviewOptions& options) {
+    scene.Set("expression", expression, SlotLook::Kind::Plain);
+    scene.Clear("eye");
+    if (scene.Attachment("mouth", expression + "_mouth")) scene.Set("mouth", expression + "_mouth", SlotLook::Kind::Plain);
+    if (scene.Attachment("brow", expression + "_brow"))
+        scene.Set("brow", expression + "_brow", SlotLook::Kind::Variation, {ParseHex(options.browColor)});
+}
+
 }  // namespace
 
 static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOptions& options, const std::string& out) {
@@ -413,10 +422,7 @@ static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOption
     if (!LoadScene(assetDir, scene)) return false;
     auto skin = ParseHex(options.skinColor).value_or(Rgb{1, 0.9, 0.83});
     if (!options.parts.empty()) WearParts(scene, ReadPartTables(assetDir), options.parts, options);
-    if (!options.expression.empty()) {
-        scene.Set("expression", options.expression, SlotLook::Kind::Plain);
-        scene.Clear("eye");
-    }
+    if (!options.expression.empty()) ShowExpression(scene, options.expression, options);
 
     const double zoom = options.zoom;
     const auto& v = options.view;
@@ -642,8 +648,7 @@ static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const Previe
     for (const auto& row : ReadTable(assetDir / "tables" / "ExpressionData.csv")) {
         if (row.size() < 2 || eye < 0 || expression < 0) continue;
         scene.look = model0;
-        scene.Set("expression", row[1], SlotLook::Kind::Plain);
-        scene.Clear("eye");
+        ShowExpression(scene, row[1], options);
         faces.push_back({scene.look, {}, row[1]});
         scene.look = bare;
     }

@@ -63,7 +63,8 @@ for r in parts:
 # expression icons: the bare face with the expression
 for i in range(1, 9):
     R = 'expression_%02d' % i
-    body = [skin_svg('body_head', 'head')] + [part_coloured(L(l), None) for l in built[R]]
+    # its own brows in the default brow colour
+    body = [skin_svg('body_head', 'head')] + [part_coloured(L(l), ['8c786b'] + [None] * 5) for l in built[R]]
     write_icon('icon_' + R, '\n'.join(body))
 
 # pose icons: a small figure in the pose on a round badge, all at one scale, from the rig's bones

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 #include "CharacterRig.h"
 #include "TempDir.h"
@@ -117,6 +118,29 @@ TEST(CharacterExpression, ReplacesTheEyesAndNeutralBringsTheWornEyeBack) {
         EXPECT_EQ(c.Shown("expression"), s.expressionSlot) << s.expression;
     }
     EXPECT_FALSE(c->IsDirty());
+}
+
+TEST(CharacterExpression, AnExpressionWithItsOwnMouthAndBrowsHidesTheWornOnesUntilTheFaceIsNeutral) {
+    struct Step {
+        int expression;
+        const char *mouth, *brow;
+    };
+    // exp_cry (3) brings a mouth and brows; exp_smile (1) only eyes.
+    const Step worn[] = {{3, "exp_cry_mouth", "exp_cry_brow"}, {1, "mouth_1", "brow_1"},
+                         {3, "exp_cry_mouth", "exp_cry_brow"}, {0, "mouth_1", "brow_1"}};
+    const Step bare[] = {{3, "exp_cry_mouth", "exp_cry_brow"}, {0, "", ""}};
+    for (const bool wearing : {true, false}) {
+        TestCharacter c;
+        if (wearing) {
+            c->SetParts(2401, 0, false);
+            c->SetParts(2101, 0, false);
+        }
+        for (const Step& s : wearing ? std::span<const Step>(worn) : std::span<const Step>(bare)) {
+            c->SetExpression(s.expression);
+            EXPECT_EQ(c.Shown("mouth"), s.mouth) << s.expression << (wearing ? " worn" : " bare");
+            EXPECT_EQ(c.Shown("brow"), s.brow) << s.expression << (wearing ? " worn" : " bare");
+        }
+    }
 }
 
 TEST(CharacterExpression, NeutralOnACharacterWithoutEyesLeavesTheEyeEmpty) {
