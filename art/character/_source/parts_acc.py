@@ -45,8 +45,11 @@ def hat(R, kind):
             p.shape('M 14 -984 C 14 -1000 26 -1000 28 -986 Z', 1, sw=3)
             p.shape(circ(-80, -900, 10), 5, fill=G_LIGHT, sw=2)
         elif kind == 'cap':
+            # The crown, then its peak: a curved brim jutting out over the brow to the viewer's left.
             p.shape(smooth([(-118, -870, 's'), (-110, -938), (-50, -976), (50, -976), (110, -938), (118, -870, 's')]), 1)
-            p.shape(smooth([(-120, -872, 's'), (120, -872, 's'), (96, -842), (0, -834), (-96, -842)]), 2, fill=G_SHADE)
+            p.shape(smooth([(-120, -872, 's'), (120, -872, 's'), (116, -860, 's'), (0, -856), (-116, -860, 's')]), 2, fill=G_SHADE, sw=3)
+            p.shape(smooth([(-118, -872, 's'), (40, -870), (30, -852), (-60, -836), (-176, -842), (-196, -856, 's'), (-170, -868)]), 2, fill=G_SHADE)
+            p.detail(path('M -170 -850 C -120 -846 -40 -852 20 -862', 'none', G_LINE, 3))
             p.shape(smooth([(-40, -968, 's'), (40, -968, 's'), (30, -900), (0, -892), (-30, -900)]), 5, fill=G_LIGHT, sw=3)
             p.shape(circ(0, -976, 8), 2, sw=2)
         elif kind == 'witch':

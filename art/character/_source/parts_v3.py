@@ -162,12 +162,14 @@ def hair_back_new(R, kind):
             p.shape(A.circ(s * 96, -930, 42), 1, fill=HAIR_BACK)
             strand(p, f'M {s*72} -946 C {s*90} -966 {s*116} -960 {s*126} -938', 4, G_DEEP)
         p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
-    elif kind == 'pixie':      # short nape
-        pts = [(0, -946), (84, -926), (122, -860), (128, -800), (118, -746), (104, -730, 's'), (60, -742), (0, -748), (-60, -742), (-104, -730, 's'),
-               (-118, -746), (-128, -800), (-122, -860), (-84, -926)]
+    elif kind == 'pixie':      # short and shaggy: layered tufts flick out at the nape and below the ears
+        right = [(84, -926), (124, -862), (138, -800), (158, -770, 's'), (134, -764), (152, -732, 's'), (126, -734), (138, -700, 's'),
+                 (108, -718), (96, -694, 's'), (70, -728)]
+        pts = [(0, -946)] + right + [(0, -740)] + [(-x, y, *rest) for x, y, *rest in reversed(right)]
         p.shape(smooth(pts), 1, fill=HAIR_BACK)
-        for x in (-104, 104):
-            strand(p, f'M {x} -820 C {x*1.08} -790 {x*1.06} -760 {x} -738', 4, G_DEEP)
+        for sgn in (1, -1):
+            strand(p, f'M {sgn*112} -830 C {sgn*124} -800 {sgn*134} -784 {sgn*150} -772', 4, G_DEEP)
+            strand(p, f'M {sgn*104} -790 C {sgn*116} -760 {sgn*122} -742 {sgn*134} -706', 4, G_DEEP)
     else:                      # very long princess hair with curled ends
         pts = [(0, -946), (88, -926), (130, -862), (142, -760), (150, -600), (160, -440), (176, -380), (150, -350, 's'), (120, -380), (90, -390),
                (40, -400), (0, -406), (-40, -400), (-90, -390), (-120, -380), (-150, -350, 's'), (-176, -380), (-160, -440), (-150, -600), (-142, -760),
