@@ -317,8 +317,10 @@ def pants_new(R, kind):
             legs[s].shape(m(leg_piece(bottom - 16, bottom, grow=grow + 1, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
             legs[s].shape(m(A.circ(60, bottom - 8, 4)), 5, fill=G_LIGHT, sw=2)
         elif kind == 'cargo':
-            legs[s].shape(m(smooth([(40, -300, 's'), (84, -300, 's'), (84, -230, 's'), (44, -230, 's')])), 4, fill=G_SHADE, sw=3)
-            legs[s].shape(m(smooth([(38, -306, 's'), (86, -306, 's'), (86, -290, 's'), (38, -290, 's')])), 4, fill=G_SHADE, sw=3)
+            # The pockets sit on the outer thigh, inside the leg's outline.
+            legs[s].shape(m(smooth([(32, -320, 's'), (64, -320, 's'), (62, -252, 's'), (34, -252, 's')])), 4, fill=G_SHADE, sw=3)
+            legs[s].shape(m(smooth([(30, -326, 's'), (66, -326, 's'), (65, -308, 's'), (31, -308, 's')])), 4, fill=G_SHADE, sw=3)
+            legs[s].shape(m(A.circ(48, -316, 3)), 5, fill=G_LIGHT, sw=1.5)
             legs[s].shape(m(leg_piece(bottom - 24, bottom, grow=grow - 2, flare=0, steps=1)), 2, fill=G_SHADE, sw=3)
         elif kind == 'bloomers':
             legs[s].shape(m(leg_piece(bottom - 14, bottom, grow=grow - 4, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
