@@ -204,8 +204,19 @@ def top_new(R, kind):
     else:                      # off-shoulder top with a ruffle
         half = [(0, -676), (-40, -680, 's'), (-78, -672), (-80, -650), (-70, -610), (-62, -540), (-62, -500), (-66, -468, 's'), (0, -464)]
         b.shape(sym(half), 1)
-        ruffle = [(-86, -690, 's'), (86, -690, 's')] + [(86 - k * 21.5, -650 if k % 2 == 0 else -660) for k in range(9)]
-        b.shape(smooth(ruffle), 2, fill=G_LIGHT, sw=3)
+        # A flounce in two tiers across the shoulders, each with a scalloped edge and soft folds.
+        def tier(top, bottom, w, n):
+            pts = [(-w, top, 's'), (w, top, 's')]
+            for k in range(n):
+                x0 = w - k * 2 * w / n
+                step = 2 * w / n
+                pts += [(x0, bottom - 14, 's'), (x0 - step * 0.2, bottom - 4), (x0 - step * 0.5, bottom), (x0 - step * 0.8, bottom - 4)]
+            return pts + [(-w, bottom - 14, 's')]
+        b.shape(smooth(tier(-676, -618, 94, 7)), 2, fill=G_LIGHT, sw=3)
+        b.shape(smooth(tier(-694, -650, 86, 6)), 2, fill=G_LIGHT, sw=3)
+        for x in (-60, -30, 0, 30, 60):
+            b.detail(path(f'M {x} -688 C {x*1.04} -676 {x*1.08} -664 {x*1.1} -654', 'none', G_SHADE, 3))
+        b.shape(A.bow(0, -690, 14, 8), 5, sw=2)
         for s in 'lr':
             d = limb(along(ARM0, ARM1, 0.12), 24, along(ARM0, ARM1, 0.3), 22, cap0=False, cap1=False)
             arms[s].shape(d if s == 'l' else mirror_path(d), 2, fill=G_LIGHT, sw=3)
