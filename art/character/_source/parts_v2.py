@@ -337,13 +337,15 @@ def skirt_lollipop(R):
     return [p]
 
 def skirt_tulle(R):
+    # Mid-calf layers of sheer tulle over a short lining, the legs showing softly through.
     p = Part()
-    p.masked_detail(path(C.skirt_shape(-492, -330, 66, 140, wave=12), G_LIGHT, G_LINE, 3, ' fill-opacity="0.85"'), 1,
-                    path(C.skirt_shape(-492, -330, 66, 140, wave=12), 'MASK', 'MASK', 3, ' fill-opacity="0.85"'))
-    p.masked_detail(path(C.skirt_shape(-492, -356, 66, 126, wave=12), G_BASE, G_LINE, 3, ' fill-opacity="0.85"'), 1,
-                    path(C.skirt_shape(-492, -356, 66, 126, wave=12), 'MASK', 'MASK', 3, ' fill-opacity="0.85"'))
-    p.shape(C.skirt_shape(-492, -388, 64, 108, wave=10), 1, fill=G_LIGHT)
-    for x, y in ((-70, -360), (-20, -380), (40, -350), (90, -370), (10, -420)):
+    p.shape(C.skirt_shape(-492, -360, 64, 104, wave=6), 1, fill=G_LIGHT)
+    for bottom, w in ((-150, 150), (-196, 136)):
+        d = C.skirt_shape(-492, bottom, 66, w, wave=10)
+        p.masked_detail(path(d, G_LIGHT, G_LINE, 3, ' fill-opacity="0.6"'), 1, path(d, 'MASK', 'MASK', 3, ' fill-opacity="0.6"'))
+    for x0, x1 in ((-40, -110), (0, 0), (40, 110)):
+        p.detail(path(f'M {x0} -470 C {x0} -380 {x1} -280 {x1} -160', 'none', G_SHADE, 3))
+    for x, y in ((-70, -260), (-20, -330), (40, -230), (90, -300), (10, -420), (-100, -200), (110, -190)):
         p.masked_detail(f'<circle cx="{x}" cy="{y}" r="2.5" fill="#ffffff"/>', 3, f'<circle cx="{x}" cy="{y}" r="2.5" fill="MASK"/>')
     p.shape(sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)]), 2, fill=G_SHADE)
     p.shape(bow(40, -486, 16, 10), 5, sw=2)

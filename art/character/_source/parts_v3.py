@@ -274,10 +274,17 @@ def onepiece_new(R, kind):
 def skirt_new(R, kind):
     p = Part()
     band = sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)])
-    if kind == 'tutu':         # short puffy tutu
-        for k, (bottom, w) in enumerate(((-400, 150), (-410, 136), (-420, 120))):
-            pts = [(-66, -490, 's'), (66, -490, 's')] + [(w - 2 * w * j / 10, bottom + (10 if j % 2 else 0)) for j in range(11)]
-            p.shape(smooth(pts), 1 if k != 1 else 2, fill=G_LIGHT if k == 1 else G_BASE)
+    if kind == 'tutu':         # a ballet tutu: stiff layers of tulle standing out flat from the hips
+        for k, (y, w) in enumerate(((-428, 196), (-440, 180), (-452, 162))):
+            pts = [(-64, -492, 's'), (64, -492, 's'), (w * 0.7, y - 28), (w, y - 6, 's')]
+            for j in range(1, 16):
+                x = w - 2 * w * j / 16
+                pts.append((x, y + (14 if j % 2 else 0) + 10 * (1 - (x / w) ** 2), 's'))
+            pts += [(-w, y - 6, 's'), (-w * 0.7, y - 28)]
+            p.shape(smooth(pts), 1 if k != 1 else 2, fill=G_LIGHT if k == 1 else G_BASE, sw=3)
+        for x in (-120, -60, 0, 60, 120):
+            p.detail(path(f'M {x * 0.45} -480 L {x} -440', 'none', G_SHADE, 2.5))
+        p.shape(sym([(0, -500), (-62, -500, 's'), (-64, -472, 's'), (0, -468)]), 1)
         p.shape(band, 5)
     elif kind == 'denim':      # mini skirt with pockets and buttons
         p.shape(C.skirt_shape(-492, -390, 64, 86, wave=0), 1)
