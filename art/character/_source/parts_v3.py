@@ -827,12 +827,19 @@ def top_set(R, kind):
 
 
 def skirt_star(R):
+    # A high-waisted skater skirt: a wide waistband with buttons, a smooth flared circle and a band
+    # of stars along the hem.
     p = Part()
-    for k, (bottom, w) in enumerate(((-360, 130), (-400, 110), (-440, 88))):
-        p.shape(C.skirt_shape(-492, bottom, 64, w, wave=6), 1 if k != 1 else 2, fill=G_BASE if k != 1 else G_LIGHT)
-    for x, y in ((-90, -380), (60, -372), (-40, -420), (30, -456)):
-        p.masked_detail(path(A.star(x, y, 10, 4), G_LIGHT), 5, path(A.star(x, y, 10, 4), 'MASK'))
-    p.shape(sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)]), 4, fill=G_SHADE)
+    p.shape(C.skirt_shape(-500, -350, 62, 136, wave=0), 1)
+    C.skirt_folds(p, -500, -350, 62, 136, n=5)
+    hem = C.skirt_shape(-372, -350, 126, 136, wave=0)
+    p.shape(hem, 2, fill=G_LIGHT, sw=3)
+    for k in range(7):
+        x = -108 + 36 * k
+        p.masked_detail(path(A.star(x, -360, 8, 3.5), G_LIGHT), 5, path(A.star(x, -360, 8, 3.5), 'MASK'))
+    p.shape(sym([(0, -520), (-62, -520, 's'), (-64, -488, 's'), (0, -486)]), 4, fill=G_SHADE)
+    for x in (-14, 14):
+        p.shape(A.circ(x, -504, 5), 5, fill=G_LIGHT, sw=2)
     p.save('default', 'skirt', R)
     return [p]
 
