@@ -214,6 +214,11 @@ void Character::SetParts(int typeId, int colorVariationId, bool isGrayScale) {
         SetAttachment(Join("leg_l_", s), Join(r, "_l"), extra);
         SetAttachment(Join("leg_r_", s), Join(r, "_r"), extra);
         break;
+    case PartsSubType::Cloak:
+        // The back hangs behind the figure; the collar, clasp and shoulders lie in front of it.
+        SetAttachment(s, r, extra);
+        SetAttachment(Join(s, "_front"), Join(r, "_front"), extra);
+        break;
     default:
         SetAttachment(s, r, extra);
         // A new material starts from the program's defaults: give back what the character keeps.
@@ -272,6 +277,10 @@ void Character::ResetParts(int subTypeValue) {
     case PartsSubType::Sock:
     case PartsSubType::Shoe:
         for (const char* prefix : {"leg_l_", "leg_r_"}) ResetAttachment(Join(prefix, s));
+        break;
+    case PartsSubType::Cloak:
+        ResetAttachment(s);
+        ResetAttachment(Join(s, "_front"));
         break;
     default:
         ResetAttachment(s);
@@ -524,6 +533,27 @@ void Character::SetPose(int typeId, float mixDuration) {
     }
 }
 
+bool Character::ShowExpressionPiece(PartsSubType partsSubType, const std::string& attachmentName) {
+    const std::string_view slot = Parts::SlotName(partsSubType);
+    if (!skeleton->GetAttachment(slot, attachmentName)) return false;
+    SetAttachment(slot, attachmentName, AttachmentExtraData{partsSubType, nullptr, false, false});
+    if (partsSubType == PartsSubType::Brow) SetBrowColor(browColor);
+    return true;
+}
+
+void Character::ShowWornPiece(PartsSubType partsSubType) {
+    const std::string_view slot = Parts::SlotName(partsSubType);
+    const PartsData* row = PartsData::Find(GetPartsId(partsSubType));
+    if (!row) {
+        ResetAttachment(slot);
+        return;
+    }
+    const ColorVariationData* variation = nullptr;
+    if (const auto c = colorIds.find(partsSubType); c != colorIds.end()) variation = ColorVariationData::Find(c->second);
+    SetAttachment(slot, row->ResourcePath(), AttachmentExtraData{partsSubType, variation, row->IsUseMultiply(), false});
+    if (partsSubType == PartsSubType::Brow) SetBrowColor(browColor);
+}
+
 void Character::SetExpression(int typeId) {
     if (!skeleton) return;
     if (typeId == 0) {
@@ -533,6 +563,10 @@ void Character::SetExpression(int typeId) {
             skeleton->SetAttachment("eye", std::string_view(eyeResourcePath));
         }
         skeleton->SetAttachment("expression", std::nullopt);
+        // The neutral face gives back the mouth and brows the expression took.
+        if (expressionHidesMouth) ShowWornPiece(PartsSubType::Mouth);
+        if (expressionHidesBrow) ShowWornPiece(PartsSubType::Brow);
+        expressionHidesMouth = expressionHidesBrow = false;
         return;
     }
     const ExpressionData* row = ExpressionData::Find(typeId);
@@ -540,6 +574,18 @@ void Character::SetExpression(int typeId) {
     // A missing expression image would leave the face without eyes: keep the face as it is.
     if (!skeleton->SetAttachment("expression", std::string_view(row->ResourcePath()))) return;
     skeleton->SetAttachment("eye", std::nullopt);
+    // A face reads by its mouth and brows as much as by its eyes: an expression brings its own.
+    const std::string& r = row->ResourcePath();
+    auto piece = [&](PartsSubType sub, const char* suffix, bool& hidden) {
+        if (ShowExpressionPiece(sub, r + suffix)) {
+            hidden = true;
+        } else if (hidden) {  // the previous expression's piece goes; this one keeps the worn one
+            ShowWornPiece(sub);
+            hidden = false;
+        }
+    };
+    piece(PartsSubType::Mouth, "_mouth", expressionHidesMouth);
+    piece(PartsSubType::Brow, "_brow", expressionHidesBrow);
 }
 
 void Character::UpdateSize() {

@@ -126,6 +126,10 @@ private:
                        const AttachmentExtraData& extraData);
     void ResetAttachment(std::string_view slotName);
     void ShowPartsArms(PartsSubType partsSubType);
+    // An expression's own mouth or brows ("<expression>_mouth", "_brow") in place of the worn
+    // ones; false when it has none and the worn piece stays.
+    bool ShowExpressionPiece(PartsSubType partsSubType, const std::string& attachmentName);
+    void ShowWornPiece(PartsSubType partsSubType);
     bool SlotShowsAttachment(std::string_view slotName) const;
     CharacterMaterial MakeMaterial(int slotIndex, std::string_view slotName, std::string_view attachmentName,
                                    const AttachmentExtraData& extraData) const;
@@ -148,6 +152,7 @@ private:
     SkeletonAnimation* skeletonAnimation = nullptr;
     SkeletonRenderer* skeletonRenderer = nullptr;
     bool isEyeBlink = false;
+    bool expressionHidesMouth = false, expressionHidesBrow = false;
     bool isIdleAnimation = false;
     int idleAlternativeRate = 0;
     bool isStanding = false;

@@ -377,12 +377,13 @@ bool BakeCharacter(const fs::path& characterDir, const fs::path& atlasDir, const
     }
 }
 
-bool BakeAll(const fs::path& artDir, const fs::path& assetDir) {
+bool BakeAll(const fs::path& artDir, const fs::path& assetDir, const std::string& except) {
     const fs::path atlasDir = assetDir / "atlases";
     std::error_code ec;
     fs::create_directories(atlasDir, ec);
     bool ok = true;
     for (const fs::path& folder : SortedEntries(artDir / "atlases", true, "")) {
+        if (!except.empty() && folder.filename() == except) continue;
         Log::Info("baking atlas " + folder.filename().string());
         ok = BakeAtlasFolder(folder, atlasDir) && ok;
     }

@@ -17,7 +17,8 @@ namespace pelloria::baker {
                                  const std::filesystem::path& skeletonDir);
 
 // Everything under <artDir>: every folder of <artDir>/atlases and the character.
-[[nodiscard]] bool BakeAll(const std::filesystem::path& artDir, const std::filesystem::path& assetDir);
+// `except`: an atlas folder left for a later pass (the pictures that need figures drawn from the rig).
+[[nodiscard]] bool BakeAll(const std::filesystem::path& artDir, const std::filesystem::path& assetDir, const std::string& except = {});
 
 // Writes a JSON value with its top-level lists one element a line: small diffs, still readable.
 std::string DumpOneItemPerLine(const nlohmann::ordered_json& doc);

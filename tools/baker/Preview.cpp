@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -394,11 +395,24 @@ void WearParts(Scene& scene, const PartTables& tables, const std::vector<int>& i
                     put("leg_l_" + S, R + "_l");
                     put("leg_r_" + S, R + "_r");
                     break;
+                case 30:  // Cloak: the back, and the collar and shoulders in front
+                    put(S, R);
+                    if (scene.rig.FindSlot(S + "_front") >= 0) put(S + "_front", R + "_front");
+                    break;
                 default:
                     put(S, R);
             }
         }
     }
+}
+
+// An expression in place of the eyes, with its own mouth and brows where it has them.
+void ShowExpression(Scene& scene, const std::string& expression, const PreviewOptions& options) {
+    scene.Set("expression", expression, SlotLook::Kind::Plain);
+    scene.Clear("eye");
+    if (scene.Attachment("mouth", expression + "_mouth")) scene.Set("mouth", expression + "_mouth", SlotLook::Kind::Plain);
+    if (scene.Attachment("brow", expression + "_brow"))
+        scene.Set("brow", expression + "_brow", SlotLook::Kind::Variation, {ParseHex(options.browColor)});
 }
 
 }  // namespace
@@ -408,10 +422,7 @@ static bool RenderPreviewUnchecked(const fs::path& assetDir, const PreviewOption
     if (!LoadScene(assetDir, scene)) return false;
     auto skin = ParseHex(options.skinColor).value_or(Rgb{1, 0.9, 0.83});
     if (!options.parts.empty()) WearParts(scene, ReadPartTables(assetDir), options.parts, options);
-    if (!options.expression.empty()) {
-        scene.Set("expression", options.expression, SlotLook::Kind::Plain);
-        scene.Clear("eye");
-    }
+    if (!options.expression.empty()) ShowExpression(scene, options.expression, options);
 
     const double zoom = options.zoom;
     const auto& v = options.view;
@@ -466,7 +477,62 @@ struct SheetCell {
     std::vector<SlotLook> look;
     PreviewFrame frame;
     std::string label;
+    bool hidden = false;  // the part barely shows on the model: labelled in red
 };
+
+std::array<int, 2> ViewPixels(const std::array<double, 4>& v, double zoom) {
+    return {std::max(1, static_cast<int>(std::ceil((v[2] - v[0]) * zoom))), std::max(1, static_cast<int>(std::ceil((v[3] - v[1]) * zoom)))};
+}
+
+// A look drawn on a transparent canvas of the view, as premultiplied ARGB pixels.
+std::vector<std::uint32_t> DrawLook(Scene& scene, const std::vector<SlotLook>& look, const std::array<double, 4>& v, double zoom,
+                                    const Rgb& skin) {
+    const auto [w, h] = ViewPixels(v, zoom);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    const std::vector<SlotLook> saved = scene.look;
+    scene.look = look;
+    DrawFrame(cr, scene, {}, skin, -v[0] * zoom, v[3] * zoom, zoom);
+    scene.look = saved;
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], data + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(w) * 4);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+// How much a part shows when worn: the pixels putting it on changes, against the pixels it draws
+// alone. A part under hair, a collar or another part changes almost nothing.
+struct PartVisibility {
+    int changed = 0, alone = 0;
+    bool Hidden() const { return changed < 12 || changed * 6 < alone; }
+};
+
+PartVisibility MeasurePartVisibility(Scene& scene, const std::vector<SlotLook>& with, const std::vector<SlotLook>& without,
+                                     const std::array<double, 4>& view, double zoom, const Rgb& skin) {
+    const auto a = DrawLook(scene, with, view, zoom, skin), b = DrawLook(scene, without, view, zoom, skin);
+    // The part alone: only the slots that putting it on changed.
+    std::vector<SlotLook> alone(with.size());
+    for (std::size_t i = 0; i < with.size() && i < without.size(); ++i)
+        if (with[i].attachment != without[i].attachment || with[i].kind != without[i].kind) alone[i] = with[i];
+    const auto own = DrawLook(scene, alone, view, zoom, skin);
+    auto differs = [](std::uint32_t p, std::uint32_t q) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff);
+            if (d > 16 || d < -16) return true;
+        }
+        return false;
+    };
+    PartVisibility v;
+    for (std::size_t i = 0; i < a.size(); ++i) v.changed += differs(a[i], b[i]) ? 1 : 0;
+    for (std::uint32_t p : own) v.alone += (p >> 24) > 16 ? 1 : 0;
+    return v;
+}
 
 // Cells of one view, ten to a row, each labelled under its picture.
 bool WriteCellSheet(Scene& scene, const std::vector<SheetCell>& cells, const std::array<double, 4>& v, double zoom, const Rgb& skin,
@@ -498,6 +564,11 @@ bool WriteCellSheet(Scene& scene, const std::vector<SheetCell>& cells, const std
         cairo_set_font_size(cr, 11);
         cairo_move_to(cr, fx + 4, fy + frameH + 12);
         cairo_show_text(cr, cell.label.c_str());
+        if (cell.hidden) {
+            cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+            cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_show_text(cr, " hidden");
+        }
     }
     scene.look = saved;
     cairo_destroy(cr);
@@ -523,10 +594,15 @@ static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const Previe
     // The model: face, hair, a t-shirt, jeans and sneakers; a part replaces what it covers.
     const std::vector<std::pair<int, int>> model{{1, 101001}, {2, 102001}, {3, 103001}, {6, 106001}, {7, 107001},
                                                  {8, 108001}, {12, 112001}, {25, 125001}};
+    constexpr int kShorts = 112002;
     auto dressed = [&](int sub, int id) {
         std::vector<int> ids;
         for (const auto& [s, m] : model) {
             if (s == sub) continue;
+            if (sub == 24 && s == 12) {  // socks on a model in shorts, where they show
+                ids.push_back(kShorts);
+                continue;
+            }
             if (sub == 10 && (s == 8 || s == 12)) continue;  // a one-piece replaces top and trousers
             if (sub == 11 && s == 12) continue;                // a skirt replaces the trousers
             ids.push_back(m);
@@ -540,13 +616,23 @@ static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const Previe
     };
     const std::array<double, 4> whole{-300, -20, 300, 1180}, face{-160, 660, 160, 980};
     bool ok = true;
-    int written = 0;
+    int written = 0, flagged = 0;
     for (int sub = 0; sub < 32; ++sub) {
         std::vector<SheetCell> cells;
         for (const auto& row : tables.parts) {
             if (row.size() < 25 || SubTypeValue(row[1]) != sub) continue;
             const int id = std::atoi(row[0].c_str());
-            cells.push_back({dressed(sub, id), {}, row[0]});
+            const std::vector<SlotLook> with = dressed(sub, id);
+            const auto& view = IsFaceSheet(sub) ? face : whole;
+            const double zoom = IsFaceSheet(sub) ? 0.75 : 0.25;
+            // Measured at twice the sheet's size, so that small pieces count enough pixels.
+            const PartVisibility seen = MeasurePartVisibility(scene, with, dressed(sub, 0), view, zoom * 2, skin);
+            const bool hidden = seen.Hidden();
+            if (hidden)
+                Log::Warning("wardrobe sheets: part " + row[0] + " barely shows when worn (" + std::to_string(seen.changed) +
+                             " pixels change of the " + std::to_string(seen.alone) + " it draws alone)");
+            cells.push_back({with, {}, row[0], hidden});
+            flagged += hidden ? 1 : 0;
         }
         if (cells.empty()) continue;
         char name[64];
@@ -562,8 +648,7 @@ static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const Previe
     for (const auto& row : ReadTable(assetDir / "tables" / "ExpressionData.csv")) {
         if (row.size() < 2 || eye < 0 || expression < 0) continue;
         scene.look = model0;
-        scene.Set("expression", row[1], SlotLook::Kind::Plain);
-        scene.Clear("eye");
+        ShowExpression(scene, row[1], options);
         faces.push_back({scene.look, {}, row[1]});
         scene.look = bare;
     }
@@ -571,7 +656,7 @@ static bool RenderWardrobeSheetsUnchecked(const fs::path& assetDir, const Previe
     if (!faces.empty()) ok = WriteCellSheet(scene, faces, face, 0.75, skin, outStem + "_expressions.png") && ok;
     ReleaseFontCaches();
     Log::Info("wardrobe sheets: " + std::to_string(written) + " sub-types, " + std::to_string(poses.size()) + " poses, " +
-              std::to_string(faces.size()) + " expressions");
+              std::to_string(faces.size()) + " expressions, " + std::to_string(flagged) + " parts barely showing");
     return ok;
 }
 

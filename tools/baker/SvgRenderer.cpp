@@ -3,7 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <fstream>
 #include <sstream>
 
@@ -112,9 +115,61 @@ std::optional<SvgRender> RenderHandle(RsvgHandle* handle, double scale, const st
     return out;
 }
 
+std::string& FigureFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string Base64(const std::string& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// Every href="figure:NAME" becomes the figure's PNG, inline.
+std::string WithFigures(const std::string& text, const std::string& nameForErrors) {
+    static constexpr std::string_view kMark = "href=\"figure:";
+    if (text.find(kMark) == std::string::npos) return text;
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t hit; (hit = text.find(kMark, at)) != std::string::npos;) {
+        const std::size_t nameStart = hit + kMark.size(), nameEnd = text.find('"', nameStart);
+        if (nameEnd == std::string::npos) break;
+        const std::string name = text.substr(nameStart, nameEnd - nameStart);
+        out.append(text, at, hit - at);
+        std::string png;
+        if (!FigureFolder().empty() && name.find_first_of("/\\.") == std::string::npos) {
+            std::ifstream in(FigureFolder() + "/" + name + ".png", std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            if (in) png = bytes.str();
+        }
+        if (png.empty()) {
+            Log::Warning(nameForErrors + ": the figure \"" + name + "\" is not drawn (pelloria-cast --figures draws it " +
+                         "during the build's bake); it is left out");
+            out += "href=\"";
+        } else {
+            out += "href=\"data:image/png;base64," + Base64(png);
+        }
+        at = nameEnd;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
 }  // namespace
 
-std::optional<SvgRender> RenderSvgText(const std::string& text, double scale, const std::string& nameForErrors) {
+void SetFigureFolder(const std::string& folder) { FigureFolder() = folder; }
+
+std::optional<SvgRender> RenderSvgText(const std::string& source, double scale, const std::string& nameForErrors) {
+    const std::string text = WithFigures(source, nameForErrors);
     RsvgHandle* handle = OpenHandle(text, nameForErrors);
     if (!handle) return std::nullopt;
     auto result = RenderHandle(handle, scale, nameForErrors);

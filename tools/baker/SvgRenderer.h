@@ -17,6 +17,12 @@ struct SvgRender {
     Image image;
 };
 
+// Pictures drawn by a program (the cast's figures, drawn from the rig by pelloria-cast) are named in
+// a drawing as <image href="figure:NAME" .../> and read from FOLDER/NAME.png when the drawing is
+// rendered, so the drawing stays text and the figures are never stored beside it. Empty: none (a
+// figure then draws nothing, with a warning).
+void SetFigureFolder(const std::string& folder);
+
 // Renders the whole viewBox at `scale` pixels per unit. A file without a viewBox uses its width and
 // height. Errors (missing file, parse error, no size) are logged with the file name and give none.
 std::optional<SvgRender> RenderSvgFile(const std::string& path, double scale);

@@ -9,6 +9,7 @@
 #include "Atlas.h"
 #include "Bake.h"
 #include "Preview.h"
+#include "SvgRenderer.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_option("--art", artDir, "folder of the art sources");
     app.add_option("--assets", assetDir, "asset folder to write into (and to read the preview from)");
     app.add_option("--only", only, "bake only this atlas folder, or \"character\"");
+    std::string except;
+    app.add_option("--except", except, "bake everything but this atlas folder");
     app.add_option("--preview", preview, "draw the baked character into this PNG instead of baking");
     app.add_option("--parts", parts, "preview: comma-separated part ids to wear");
     app.add_option("--frames", frames, "preview: comma-separated ANIMATION:TIME frames drawn side by side (\"setup\" for the setup pose)");
@@ -49,9 +52,12 @@ int main(int argc, char** argv) {
     app.add_option("--wardrobe-sheets", wardrobe,
                    "draw every part worn by the figure, one sheet a sub-type, and every pose and expression: STEM_NN_SubType.png, STEM_poses.png, STEM_expressions.png");
     bool pack = false;
+    std::string figures;
+    app.add_option("--figures", figures, "folder of the figures drawn by pelloria-cast --figures, for drawings that name them (href=\"figure:NAME\")");
     app.add_flag("--pack", pack, "pack the pages of the atlases already baked (all, or --only NAME) without baking the drawings again");
     CLI11_PARSE(app, argc, argv);
 
+    baker::SetFigureFolder(figures);
     if (pack) {
         bool ok = true;
         for (const auto& entry : fs::directory_iterator(fs::path(assetDir) / "atlases")) {
@@ -122,7 +128,7 @@ int main(int argc, char** argv) {
         return baker::RenderPreview(assetDir, options, preview) ? 0 : 1;
     }
     bool ok = false;
-    if (only.empty()) ok = baker::BakeAll(artDir, assetDir);
+    if (only.empty()) ok = baker::BakeAll(artDir, assetDir, except);
     else if (only == "character") ok = baker::BakeCharacter(fs::path(artDir) / "character", fs::path(assetDir) / "atlases", fs::path(assetDir) / "skeleton");
     else ok = baker::BakeAtlasFolder(fs::path(artDir) / "atlases" / only, fs::path(assetDir) / "atlases");
     if (!ok) Log::Error("baking failed");

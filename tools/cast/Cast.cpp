@@ -122,7 +122,26 @@ public:
     Painter(std::unique_ptr<Renderer> renderer, int screenWidth, int screenHeight)
         : renderer_(std::move(renderer)), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
-    std::optional<Image> Draw(Figure& f, const View& v, float zoom) {
+    // On a transparent ground: drawn on black and on white, the difference gives each pixel's
+    // coverage and the black picture its colour.
+    std::optional<Image> DrawCutOut(Figure& f, const View& v, float zoom) {
+        const std::optional<Image> black = Draw(f, v, zoom, glm::vec4(0, 0, 0, 1));
+        const std::optional<Image> white = Draw(f, v, zoom, glm::vec4(1, 1, 1, 1));
+        if (!black || !white) return std::nullopt;
+        Image out(black->Width(), black->Height());
+        for (int y = 0; y < out.Height(); ++y) {
+            for (int x = 0; x < out.Width(); ++x) {
+                const Rgba8 b = black->At(x, y), w = white->At(x, y);
+                const int spread = (w.r - b.r + w.g - b.g + w.b - b.b) / 3;
+                const int a = std::clamp(255 - spread, 0, 255);
+                auto colour = [&](int c) { return static_cast<std::uint8_t>(a == 0 ? 0 : std::clamp(c * 255 / a, 0, 255)); };
+                out.Set(x, y, {colour(b.r), colour(b.g), colour(b.b), static_cast<std::uint8_t>(a)});
+            }
+        }
+        return out;
+    }
+
+    std::optional<Image> Draw(Figure& f, const View& v, float zoom, glm::vec4 clear = glm::vec4(0.86f, 0.89f, 0.93f, 1)) {
         f.animation->Advance(0);
         const int w = std::max(1, static_cast<int>(std::lround((v.right - v.left) * zoom)));
         const int h = std::max(1, static_cast<int>(std::lround((v.top - v.bottom) * zoom)));
@@ -132,7 +151,7 @@ public:
         PassDesc pass;
         pass.target = target;
         pass.projection = OrthoProjection(v.left, v.right, v.bottom, v.top);
-        pass.clearColor = glm::vec4(0.86f, 0.89f, 0.93f, 1);
+        pass.clearColor = clear;
         renderer_->BeginPass(pass);
         f.animation->Renderer().Draw(*renderer_, f.animation->GetSkeleton(), glm::mat3(1.0f));
         renderer_->EndPass();
@@ -271,6 +290,104 @@ bool CheckPrograms(CastResult& result) {
 }
 
 }  // namespace
+
+struct FigureLine {
+    std::string name;
+    NpcType role{};
+    int pose = 0, facial = 1;
+    std::vector<int> costumes;
+};
+
+// The figure list; a line that cannot be read is an error naming the file and the line.
+std::vector<FigureLine> ReadFigureList(const std::string& listFile, CastResult& result) {
+    std::vector<FigureLine> out;
+    const auto text = ReadTextFile(listFile);
+    if (!text) {
+        result.errors.push_back("cannot read the figure list " + listFile);
+        return out;
+    }
+    std::istringstream in(*text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        FigureLine f;
+        std::string role;
+        if (!(words >> f.name)) continue;
+        const std::string where = listFile + ":" + std::to_string(number) + ": ";
+        if (!(words >> role >> f.pose >> f.facial)) {
+            result.errors.push_back(where + "needs NAME ROLE POSE FACIAL [COSTUME ...]");
+            continue;
+        }
+        const auto type = EnumFromName<NpcType>(role);
+        if (!type || *type == NpcType::None) {
+            result.errors.push_back(where + "\"" + role + "\" is no role of the story (NpcType)");
+            continue;
+        }
+        if (f.name.find_first_of("/\\.") != std::string::npos) {
+            result.errors.push_back(where + "a figure's name is a plain file stem, not \"" + f.name + "\"");
+            continue;
+        }
+        f.role = *type;
+        for (int id; words >> id;) f.costumes.push_back(id);
+        if (!words.eof()) {
+            result.errors.push_back(where + "a costume is an NpcCostumeData id");
+            continue;
+        }
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+CastResult DrawFigures(const CastOptions& options, const std::string& listFile) {
+    CastResult result;
+    const fs::path assetDir = options.assetDir, outDir = options.outDir;
+    Program::SetShaderDirectory((assetDir / "shaders").string());
+    if (!LoadTables(assetDir / "tables", result)) return result;
+    const std::vector<FigureLine> lines = ReadFigureList(listFile, result);
+    if (!result.errors.empty()) return result;
+    std::shared_ptr<const CharacterAssets> assets =
+        CharacterAssets::Load((assetDir / "skeleton" / "character.json").string(), (assetDir / "atlases").string());
+    if (!assets || assets->atlases.size() != assets->skeleton->Atlases().size()) {
+        result.errors.push_back("the character rig (skeleton/character.json and its atlases in " + assetDir.string() +
+                                ") did not load");
+        return result;
+    }
+    if (!CheckPrograms(result)) return result;
+    std::unique_ptr<Renderer> renderer = Renderer::Create();
+    if (!renderer) {
+        result.errors.push_back("the renderer could not be made (its interface program is missing)");
+        return result;
+    }
+    Painter painter(std::move(renderer), options.screenWidth, options.screenHeight);
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec || !fs::is_directory(outDir)) {
+        result.errors.push_back("cannot make the output folder " + outDir.string());
+        return result;
+    }
+    constexpr float kZoom = static_cast<float>(kFigureWidth) / (kFigureView.right - kFigureView.left);
+    for (const FigureLine& line : lines) {
+        std::optional<Image> picture = Quietly(line.name, result, [&] {
+            Figure f = DressedActor(assets, line.role);
+            for (int costume : line.costumes) f.actor->EquipCostume(costume);
+            f.actor->SetFacial(line.facial);
+            if (line.pose != 0) f.actor->SetPose(line.pose, 0);
+            f.animation->Advance(0.3f);  // well into the held pose
+            return painter.DrawCutOut(f, kFigureView, kZoom);
+        });
+        if (!picture) {
+            result.errors.push_back(line.name + ": drawing or reading back failed");
+            continue;
+        }
+        const std::string file = line.name + ".png";
+        if (picture->SavePng((outDir / file).string())) result.files.push_back(file);
+        else result.errors.push_back("cannot write " + (outDir / file).string());
+    }
+    result.ok = result.errors.empty();
+    return result;
+}
 
 CastResult DrawCast(const CastOptions& options) {
     CastResult result;

@@ -24,4 +24,12 @@ struct CastResult {
 // Needs a current OpenGL ES 3.0 context (InitGl done).
 CastResult DrawCast(const CastOptions& options);
 
+// Figures for the game's pictures (loading pictures, the title): each line of `listFile` is
+// NAME ROLE POSE FACIAL [COSTUME ...] (pose 0: standing; costumes are NpcCostumeData ids put on
+// after the role's defaults; '#' starts a comment). Each role is dressed by the game's Actor and
+// drawn by its renderer into outDir/NAME.png, on a transparent ground, feet at the bottom centre,
+// every figure at one scale (kFigureWidth x kFigureHeight pixels for the rig's -400..400, -40..1400).
+CastResult DrawFigures(const CastOptions& options, const std::string& listFile);
+inline constexpr int kFigureWidth = 400, kFigureHeight = 720;
+
 }  // namespace pelloria::cast

@@ -1,5 +1,6 @@
 // pelloria-cast: sheets of the story characters as the game dresses and draws them.
 //   pelloria-cast [--assets DIR] OUTDIR
+//   pelloria-cast [--assets DIR] --figures LIST OUTDIR
 // writes OUTDIR/cast.png (the twelve roles' default looks), OUTDIR/cast_facials_<NpcType>.png (each
 // role's facial rows) and OUTDIR/cast_costumes.png (each costume row put on its role).
 // Exit 0 when all went well, 1 when the sheets show a fault (two roles alike, a warning while
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     options.assetDir = PELLORIA_ASSET_DIR;
     app.add_option("--assets", options.assetDir, "asset folder to read (default: the game's)");
     app.add_option("OUTDIR", options.outDir, "folder for the sheets (made when missing)")->required();
+    std::string figures;
+    app.add_option("--figures", figures, "draw the figures of this list (NAME ROLE POSE FACIAL [COSTUME ...] a line) as OUTDIR/NAME.png instead of the sheets");
     CLI11_PARSE(app, argc, argv);
 
     // Problems are gathered and printed below; the game's own log lines would only repeat them.
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
         }
         options.screenWidth = gl.Width();
         options.screenHeight = gl.Height();
-        const cast::CastResult result = cast::DrawCast(options);
+        const cast::CastResult result = figures.empty() ? cast::DrawCast(options) : cast::DrawFigures(options, figures);
         for (const std::string& f : result.files) std::printf("wrote %s\n", f.c_str());
         for (const std::string& n : result.notes) std::printf("note: %s\n", n.c_str());
         for (const std::string& p : result.problems) std::printf("problem: %s\n", p.c_str());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "SvgRenderer.h"
 #include "WorldSheets.h"
 #include "platform/core/Log.h"
 
@@ -30,9 +31,12 @@ int main(int argc, char** argv) {
     svg->add_option("IN", svgIn, "the drawing")->required();
     svg->add_option("OUT", pngOut, "the PNG to write")->required();
     svg->add_option("--scale", scale, "pixels per SVG unit")->check(CLI::PositiveNumber);
+    std::string figures;
+    svg->add_option("--figures", figures, "folder of the figures drawn by pelloria-cast --figures (the build's <build>/figures)");
     CLI11_PARSE(app, argc, argv);
 
     if (*world) return contact::RenderWorldSheets(assetDir, outDir) ? 0 : 1;
+    baker::SetFigureFolder(figures);
     if (*svg) return contact::RenderSvgToPng(svgIn, pngOut, scale) ? 0 : 1;
     if (*check) {
         const auto problems = contact::CheckWorldArt(assetDir);

@@ -116,13 +116,14 @@ def _derived(bones, names, fn):
 
 def follow_arm_and_legs(bones):
     # The held item turns back by the right arm's turn, so it stays upright in the raised hand.
-    keys = _derived(bones, ('upper_arm_r', 'hand_r'), lambda arm, hand: O(value=round(-(arm + hand), 2) + 0.0))
+    keys = _derived(bones, ('hips', 'torso', 'upper_arm_r', 'lower_arm_r', 'hand_r'),
+                    lambda hips, torso, arm, fore, hand: O(value=round(-(hips + torso + arm + fore + hand), 2) + 0.0))
     if any(k['value'] for k in keys):
         bones['hand_object'] = O(rotate=keys)
     # The skirts lean with the mean of the legs and widen with their spread, so a long hem still
     # covers a foot that steps out.
     lean = _derived(bones, ('leg_l', 'leg_r'), lambda l, r: O(value=round(SKIRT_LEAN * (l + r) / 2, 2) + 0.0))
-    wide = _derived(bones, ('leg_l', 'leg_r'), lambda l, r: O(x=round(1 + SKIRT_WIDEN * (abs(l) + abs(r)), 3), y=1))
+    wide = _derived(bones, ('leg_l', 'leg_r'), lambda l, r: O(x=round(min(SKIRT_WIDEST, 1 + SKIRT_WIDEN * (abs(l) + abs(r))), 3), y=1))
     if any(k['value'] for k in lean):
         bones['skirt'] = O(rotate=lean)
     if any(k['x'] != 1 for k in wide):
@@ -130,3 +131,4 @@ def follow_arm_and_legs(bones):
 
 SKIRT_LEAN = 1.0
 SKIRT_WIDEN = 0.025
+SKIRT_WIDEST = 2.2  # a skirt spread over crossed legs

@@ -1,4 +1,4 @@
-import os, math, re
+import hashlib, os, math, re
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..'))
 VB = '-500 -960 1000 1000'
@@ -82,8 +82,8 @@ class Part:
     def shape(self, d, ch=None, fill=G_BASE, stroke=G_LINE, sw=SW, extra=''):
         if SHADED and ch is not None and fill in SHADE_FILLS and not extra and _extent(d) >= 40:
             # Cel shading: light from the top left leaves a darker rim along the bottom right.
-            Part._ids += 1
-            cid = f'cel{Part._ids}'
+            # Named by the shape, so that adding a part renames nothing in the other drawings.
+            cid = 'cel' + hashlib.sha1(d.encode()).hexdigest()[:10]
             main = (f'<clipPath id="{cid}"><path d="{d}"/></clipPath>' + path(d, SHADE_FILLS[fill]) +
                     f'<g clip-path="url(#{cid})">' + path(d, fill, extra=' transform="translate(-9 -7)"') + '</g>' +
                     (path(d, 'none', stroke, sw) if stroke else ''))

@@ -63,27 +63,30 @@ for r in parts:
 # expression icons: the bare face with the expression
 for i in range(1, 9):
     R = 'expression_%02d' % i
-    body = [skin_svg('body_head', 'head')] + [part_coloured(L(l), None) for l in built[R]]
+    # its own brows in the default brow colour
+    body = [skin_svg('body_head', 'head')] + [part_coloured(L(l), ['8c786b'] + [None] * 5) for l in built[R]]
     write_icon('icon_' + R, '\n'.join(body))
 
-# pose icons: a small figure in the pose on a round badge, all at one scale
-BONES = {  # name: (parent, x, y)
+# pose icons: a small figure in the pose on a round badge, all at one scale, from the rig's bones
+BONES = {  # name: (parent, x, y), as in rig.py
     'root': (None, 0, 0), 'hips': ('root', 0, 450), 'torso': ('hips', 0, 20), 'head': ('torso', 0, 225),
-    'upper_arm_l': ('torso', 66, 200), 'hand_l': ('upper_arm_l', 46, -215),
-    'upper_arm_r': ('torso', -66, 200), 'hand_r': ('upper_arm_r', -46, -215),
-    'leg_l': ('hips', 30, -20), 'foot_l': ('leg_l', 0, -390), 'leg_r': ('hips', -30, -20), 'foot_r': ('leg_r', 0, -390)}
-ORDER = ['root', 'hips', 'torso', 'head', 'upper_arm_l', 'hand_l', 'upper_arm_r', 'hand_r', 'leg_l', 'foot_l', 'leg_r', 'foot_r']
-KEY = {'upper_arm_l': 'aL', 'upper_arm_r': 'aR', 'hand_l': 'hL', 'hand_r': 'hR', 'head': 'head', 'torso': 'torso', 'leg_l': 'legL', 'leg_r': 'legR'}
+    'upper_arm_l': ('torso', 66, 200), 'lower_arm_l': ('upper_arm_l', 26, -110), 'hand_l': ('lower_arm_l', 20, -105),
+    'upper_arm_r': ('torso', -66, 200), 'lower_arm_r': ('upper_arm_r', -26, -110), 'hand_r': ('lower_arm_r', -20, -105),
+    'leg_l': ('hips', 30, -20), 'shin_l': ('leg_l', 0, -180), 'foot_l': ('shin_l', 0, -210),
+    'leg_r': ('hips', -30, -20), 'shin_r': ('leg_r', 0, -180), 'foot_r': ('shin_r', 0, -210)}
+ORDER = ['root', 'hips', 'torso', 'head', 'upper_arm_l', 'lower_arm_l', 'hand_l', 'upper_arm_r', 'lower_arm_r', 'hand_r',
+         'leg_l', 'shin_l', 'foot_l', 'leg_r', 'shin_r', 'foot_r']
 
-def world(p):
+def world(k):
     W = {}
     for n in ORDER:
         par, x, y = BONES[n]
-        rot = p.get(KEY.get(n, ''), 0) or 0
+        rot = k.get(n, 0) or 0
         if n == 'hips':
-            y += p.get('hip', 0) or 0
+            x, y = x + k['hx'], y + k['hy']
+        sx, sy = k.get('scale_' + n, (1, 1))
         r = math.radians(rot)
-        local = (math.cos(r), -math.sin(r), math.sin(r), math.cos(r), x, y)
+        local = (math.cos(r) * sx, -math.sin(r) * sy, math.sin(r) * sx, math.cos(r) * sy, x, y)
         if par is None:
             W[n] = local
         else:
@@ -96,20 +99,20 @@ def at(W, n, x=0, y=0):
     a, b, c, d, tx, ty = W[n]
     return (a*x + b*y + tx, -(c*x + d*y + ty))  # to svg y-down
 
-for i, p in enumerate(poses.pose_list()):
-    W = world(p)
+for i, p in enumerate(poses.POSES):
+    W = world(poses.solve(p))
     fig = []
     col = '#ec7fa6'
     line = '#d0567f'
     def limbp(p0, r0, p1, r1):
         return path(limb(p0, r0 * 1.5, p1, r1 * 1.5), col, line, 12)
     for s in ('l', 'r'):
-        fig.append(limbp(at(W, 'leg_' + s), 30, at(W, 'foot_' + s), 20))
-    hipc = at(W, 'hips')
-    neck = at(W, 'torso', 0, 215)
-    fig.append(limbp(at(W, 'torso', 0, 20), 56, neck, 46))
+        fig.append(limbp(at(W, 'leg_' + s), 30, at(W, 'shin_' + s), 25))
+        fig.append(limbp(at(W, 'shin_' + s), 25, at(W, 'foot_' + s), 20))
+    fig.append(limbp(at(W, 'torso', 0, 20), 56, at(W, 'torso', 0, 215), 46))
     for s in ('l', 'r'):
-        fig.append(limbp(at(W, 'upper_arm_' + s), 20, at(W, 'hand_' + s), 18))
+        fig.append(limbp(at(W, 'upper_arm_' + s), 20, at(W, 'lower_arm_' + s), 19))
+        fig.append(limbp(at(W, 'lower_arm_' + s), 19, at(W, 'hand_' + s), 18))
         hc = at(W, 'hand_' + s, 0, -20)
         fig.append(f'<circle cx="{fmt(hc[0])}" cy="{fmt(hc[1])}" r="34" fill="{col}" stroke="{line}" stroke-width="12"/>')
     hc = at(W, 'head', 0, 105)

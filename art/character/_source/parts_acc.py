@@ -45,8 +45,11 @@ def hat(R, kind):
             p.shape('M 14 -984 C 14 -1000 26 -1000 28 -986 Z', 1, sw=3)
             p.shape(circ(-80, -900, 10), 5, fill=G_LIGHT, sw=2)
         elif kind == 'cap':
+            # The crown, then its peak: a curved brim jutting out over the brow to the viewer's left.
             p.shape(smooth([(-118, -870, 's'), (-110, -938), (-50, -976), (50, -976), (110, -938), (118, -870, 's')]), 1)
-            p.shape(smooth([(-120, -872, 's'), (120, -872, 's'), (96, -842), (0, -834), (-96, -842)]), 2, fill=G_SHADE)
+            p.shape(smooth([(-120, -872, 's'), (120, -872, 's'), (116, -860, 's'), (0, -856), (-116, -860, 's')]), 2, fill=G_SHADE, sw=3)
+            p.shape(smooth([(-118, -872, 's'), (40, -870), (30, -852), (-60, -836), (-176, -842), (-196, -856, 's'), (-170, -868)]), 2, fill=G_SHADE)
+            p.detail(path('M -170 -850 C -120 -846 -40 -852 20 -862', 'none', G_LINE, 3))
             p.shape(smooth([(-40, -968, 's'), (40, -968, 's'), (30, -900), (0, -892), (-30, -900)]), 5, fill=G_LIGHT, sw=3)
             p.shape(circ(0, -976, 8), 2, sw=2)
         elif kind == 'witch':
@@ -198,8 +201,11 @@ def ear_object(R, kind):
 def neck(R, kind):
     def d(p):
         if kind == 'choker':
-            p.shape(smooth([(-20, -724, 's'), (20, -724, 's'), (20, -712, 's'), (-20, -712, 's')]), 1, sw=3)
-            p.shape(bow(0, -716, 16, 10), 5, sw=2)
+            # On the collar line at the foot of the neck, below the chin, with a bow and a drop.
+            p.shape(smooth([(-24, -708, 's'), (0, -704), (24, -708, 's'), (25, -694, 's'), (0, -690), (-25, -694, 's')]), 1, sw=3)
+            p.shape(bow(0, -699, 18, 11), 5, sw=2)
+            p.shape(knot(0, -699, 5), 4, fill=G_SHADE, sw=2)
+            p.shape(smooth([(0, -690), (-8, -676), (0, -662), (8, -676)]), 3, fill=G_LIGHT, sw=2)
         elif kind == 'pendant':
             chain = 'M -30 -700 C -24 -660 24 -660 30 -700'
             p.masked_detail(path(chain, 'none', G_LINE, 3), 1, path(chain, 'none', 'MASK', 4))
@@ -301,7 +307,53 @@ def cloak(R, kind):
             p.shape(smooth([(-60, -716), (0, -730), (60, -716), (104, -690), (90, -660), (0, -676), (-90, -660), (-104, -690)]), 3, fill=G_LIGHT, sw=3)
             for x, y in ((-150, -80), (-40, -74), (60, -76), (150, -80)):
                 p.detail(path(f'M {x} {y-8} L {x} {y+6}', 'none', G_DARK, 4))
-    return single(R, 'cloak', d)
+    return single(R, 'cloak', d) + cloak_front(R, kind)
+
+def cloak_front(R, kind):
+    """The cloak's front: collar, the fall over the shoulders and upper arms, and the clasp at the
+    throat, drawn in front of body and arms so a cloak reads as worn, not as a panel behind."""
+    p = Part()
+    # The left side's mantle from the throat over the shoulder; the right mirrors it.
+    drop = {'cape': 0, 'hood': 10, 'royal': 22, 'starry': 14}.get(kind, 0)
+    mantle = smooth([(4, -694, 's'), (34, -716), (76, -704), (108, -680), (124, -640), (128 + drop * 0.3, -596 + drop, 's'),
+                     (104, -584 + drop), (74, -594 + drop), (46, -618 + drop * 0.5), (20, -650), (4, -680, 's')])
+    edge = smooth([(4, -680, 's'), (20, -650), (46, -618 + drop * 0.5), (74, -594 + drop), (104, -584 + drop), (128 + drop * 0.3, -596 + drop, 's'),
+                   (126 + drop * 0.3, -608 + drop, 's'), (102, -598 + drop), (74, -608 + drop), (50, -630 + drop * 0.5), (26, -660), (8, -688, 's')])
+    for side in (mantle, mirror_path(mantle)):
+        p.shape(side, 1)
+    if kind == 'royal':
+        # Ermine: a white fur collar round the shoulders with black tails.
+        for side in (edge, mirror_path(edge)):
+            p.shape(side, 3, fill=G_LIGHT, sw=3)
+        fur = smooth([(-70, -712), (-30, -726), (30, -726), (70, -712), (96, -690), (80, -676), (40, -690), (0, -684), (-40, -690), (-80, -676), (-96, -690)])
+        p.shape(fur, 3, fill=G_LIGHT, sw=3)
+        for x, y in ((-60, -700), (-20, -708), (24, -708), (62, -700), (100, -630), (-100, -630), (86, -600), (-86, -600)):
+            p.detail(path(f'M {x} {y-6} L {x} {y+5}', 'none', G_DARK, 4))
+    else:
+        for side in (edge, mirror_path(edge)):
+            p.shape(side, 2, fill=G_SHADE, sw=3)
+    if kind == 'hood':
+        # The hood lies down round the neck in soft folds.
+        roll = smooth([(-92, -690), (-70, -722), (0, -736), (70, -722), (92, -690), (60, -682), (0, -698), (-60, -682)])
+        p.shape(roll, 1, fill=G_SHADE)
+        p.detail(path('M -56 -700 C -30 -714 30 -714 56 -700', 'none', G_LINE, 3))
+    elif kind != 'royal':
+        # A small turned-down collar either side of the clasp.
+        for k in (1, -1):
+            p.shape(smooth([(k * 6, -700, 's'), (k * 40, -716), (k * 54, -700), (k * 30, -684, 's')]), 2, fill=G_SHADE, sw=3)
+    if kind == 'starry':
+        for x, y, r in ((60, -676, 7), (100, -640, 6), (-64, -668, 6), (-104, -628, 7), (84, -610, 5), (-80, -604, 5)):
+            p.shape(star(x, y, r, r * 0.45), 3, fill=G_LIGHT, sw=1.5)
+        p.shape(star(0, -692, 17, 8), 3, fill=G_LIGHT, sw=3)
+        p.shape(circ(0, -692, 4), 5, fill=G_LIGHT, sw=1.5)
+    elif kind == 'royal':
+        p.shape(circ(0, -690, 12), 3, fill=G_LIGHT, sw=3)
+        p.detail(path('M -28 -684 C -16 -676 16 -676 28 -684', 'none', G_LINE, 3))
+    else:
+        p.shape(circ(0, -692, 11), 3, fill=G_LIGHT, sw=3)
+        p.shape(circ(0, -692, 4), 5, fill=G_SHADE, sw=1.5)
+    p.save('default', 'cloak_front', R + '_front')
+    return [p]
 
 def hand_object(R, kind):
     def d(p):

@@ -337,13 +337,15 @@ def skirt_lollipop(R):
     return [p]
 
 def skirt_tulle(R):
+    # Mid-calf layers of sheer tulle over a short lining, the legs showing softly through.
     p = Part()
-    p.masked_detail(path(C.skirt_shape(-492, -330, 66, 140, wave=12), G_LIGHT, G_LINE, 3, ' fill-opacity="0.85"'), 1,
-                    path(C.skirt_shape(-492, -330, 66, 140, wave=12), 'MASK', 'MASK', 3, ' fill-opacity="0.85"'))
-    p.masked_detail(path(C.skirt_shape(-492, -356, 66, 126, wave=12), G_BASE, G_LINE, 3, ' fill-opacity="0.85"'), 1,
-                    path(C.skirt_shape(-492, -356, 66, 126, wave=12), 'MASK', 'MASK', 3, ' fill-opacity="0.85"'))
-    p.shape(C.skirt_shape(-492, -388, 64, 108, wave=10), 1, fill=G_LIGHT)
-    for x, y in ((-70, -360), (-20, -380), (40, -350), (90, -370), (10, -420)):
+    p.shape(C.skirt_shape(-492, -360, 64, 104, wave=6), 1, fill=G_LIGHT)
+    for bottom, w in ((-150, 150), (-196, 136)):
+        d = C.skirt_shape(-492, bottom, 66, w, wave=10)
+        p.masked_detail(path(d, G_LIGHT, G_LINE, 3, ' fill-opacity="0.6"'), 1, path(d, 'MASK', 'MASK', 3, ' fill-opacity="0.6"'))
+    for x0, x1 in ((-40, -110), (0, 0), (40, 110)):
+        p.detail(path(f'M {x0} -470 C {x0} -380 {x1} -280 {x1} -160', 'none', G_SHADE, 3))
+    for x, y in ((-70, -260), (-20, -330), (40, -230), (90, -300), (10, -420), (-100, -200), (110, -190)):
         p.masked_detail(f'<circle cx="{x}" cy="{y}" r="2.5" fill="#ffffff"/>', 3, f'<circle cx="{x}" cy="{y}" r="2.5" fill="MASK"/>')
     p.shape(sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)]), 2, fill=G_SHADE)
     p.shape(bow(40, -486, 16, 10), 5, sw=2)
@@ -669,7 +671,9 @@ def cloak_starry(R):
         for x, y, r in ((-120, -400, 9), (120, -300, 8), (-130, -220, 7), (110, -520, 7), (130, -190, 10), (-110, -560, 6), (-100, -300, 5), (96, -420, 5)):
             p.shape(star(x, y, r, r * 0.45), 3, fill=G_LIGHT, sw=1.5)
         p.shape(smooth([(-46, -716, 's'), (46, -716, 's'), (96, -686), (86, -660, 's'), (0, -676), (-86, -660, 's'), (-96, -686)]), 2, fill=G_SHADE, sw=3)
-    return single(R, 'cloak', d)
+        # The lining turns out at the hem.
+        p.shape(smooth([(-150, -150, 's'), (-146, -186), (-60, -178), (0, -176), (60, -178), (146, -186), (150, -150, 's'), (0, -140)]), 2, fill=G_SHADE, sw=3)
+    return single(R, 'cloak', d) + A.cloak_front(R, 'starry')
 
 def cloak_hooded(R):
     return A.cloak(R, 'hood')
@@ -692,8 +696,6 @@ def expression2(R, kind):
     if kind == 'bigsmile':
         for cx in (face.EYE_X, -face.EYE_X):
             p.detail(path(f'M {cx-19} -782 C {cx-10} -804 {cx+10} -804 {cx+19} -782', 'none', LINE, 6))
-        p.detail(path('M -18 -746 C -10 -746 10 -746 18 -746 C 14 -722 -14 -722 -18 -746 Z', '#b84a5a', '#6a3a40', 3))
-        p.detail(path('M -9 -731 C -4 -735 4 -735 9 -731 C 5 -727 -5 -727 -9 -731 Z', '#f29aa6'))
     elif kind == 'dizzy':
         for cx in (face.EYE_X, -face.EYE_X):
             sp = f'M {cx} -790 C {cx+4} -790 {cx+4} -796 {cx} -796 C {cx-8} -796 {cx-8} -784 {cx} -784 C {cx+12} -784 {cx+12} -802 {cx} -802 C {cx-16} -802 {cx-16} -778 {cx} -778 C {cx+18} -778 {cx+20} -806 {cx+2} -808'
@@ -704,9 +706,76 @@ def expression2(R, kind):
         for x, y in ((96, -860), (-100, -866)):
             p.detail(path(f'M {x-10} {y} L {x+10} {y} M {x} {y-10} L {x} {y+10} M {x-7} {y-7} L {x+7} {y+7}', 'none', '#e0484f', 4))
     else:
-        return PF.expression(R, kind)
+        p = PF.expression(R, kind)[0]
+        return [p] + expression_face(R, kind)
     p.save('default', 'expression', R)
-    return [p]
+    return [p] + expression_face(R, kind)
+
+def _shift(d, dx, dy):
+    """An absolute path (M, C, L, Z with x y pairs) moved by dx, dy."""
+    out, nums = [], []
+    for t in d.replace(',', ' ').split():
+        if t[0].isalpha():
+            out.append(t)
+        else:
+            nums.append(float(t))
+            if len(nums) == 2:
+                out += [fmt(nums[0] + dx), fmt(nums[1] + dy)]
+                nums = []
+    return ' '.join(out)
+
+def _brow_pair(p, left, right=None, dy=0, dyr=None):
+    right = left if right is None else right
+    for d in (_shift(left, 0, dy), mirror_path(_shift(right, 0, dy if dyr is None else dyr))):
+        p.shape(d, 1, fill='#cfcfcf', stroke='#8a8a8a', sw=2)
+
+LIP, MOUTH_IN, TONGUE = '#8a4f4f', '#b84a5a', '#f29aa6'
+# Worried brows: high at the middle of the face, low at the sides.
+WORRIED = 'M 20 -852 C 34 -850 52 -840 66 -830 C 68 -826 65 -823 61 -825 C 48 -833 34 -840 22 -845 C 17 -846 16 -851 20 -852 Z'
+# Cross brows: low at the middle, high at the sides.
+CROSS = 'M 20 -828 C 34 -834 52 -844 68 -852 C 71 -848 69 -843 66 -842 C 52 -836 36 -828 24 -822 C 19 -820 16 -825 20 -828 Z'
+
+def expression_face(R, kind):
+    """The expression's own mouth (final colours, slot mouth) and brows (brow colour, slot brow):
+    the character shows them in place of the worn ones while the expression lasts."""
+    m, b = Part(), Part()
+    B = PF.BROWS
+    if kind == 'bigsmile':      # 1 delighted: raised arches, a wide open smile
+        _brow_pair(b, B[2], dy=-8)
+        m.detail(path('M -18 -746 C -10 -746 10 -746 18 -746 C 14 -722 -14 -722 -18 -746 Z', MOUTH_IN, LIP, 3))
+        m.detail(path('M -9 -731 C -4 -735 4 -735 9 -731 C 5 -727 -5 -727 -9 -731 Z', TONGUE))
+    elif kind == 'wink':        # 2 playful: one brow up, a lopsided grin with the tongue out
+        _brow_pair(b, B[0], B[2], dy=0, dyr=-10)
+        m.detail(path('M -16 -742 C -8 -732 6 -730 16 -744', 'none', LIP, 3))
+        m.detail(path('M 2 -734 C 2 -724 12 -724 12 -736 Z', TONGUE, LIP, 2.5))
+    elif kind == 'teary':       # 3 crying: worried brows, trembling open lips
+        _brow_pair(b, WORRIED)
+        m.detail(path('M -15 -734 C -12 -744 -8 -740 -5 -744 C -2 -747 2 -747 5 -744 C 8 -740 12 -744 15 -734 '
+                      'C 10 -726 -10 -726 -15 -734 Z', MOUTH_IN, LIP, 3))
+        m.detail(path('M -8 -730 C -4 -733 4 -733 8 -730', 'none', TONGUE, 3))
+    elif kind == 'star':        # 4 thrilled: brows high, an open "o" of wonder
+        _brow_pair(b, B[2], dy=-12)
+        m.detail('<ellipse cx="0" cy="-736" rx="10" ry="11" fill="#b84a5a" stroke="#8a4f4f" stroke-width="3"/>')
+        m.detail(path('M -6 -730 C -2 -733 2 -733 6 -730 C 4 -727 -4 -727 -6 -730 Z', TONGUE))
+    elif kind == 'heart':       # 5 smitten: soft brows, a small pursed smile
+        _brow_pair(b, B[4], dy=-4)
+        m.detail(path('M -10 -740 C -6 -734 -2 -734 0 -738 C 2 -734 6 -734 10 -740', 'none', LIP, 3))
+        m.detail('<ellipse cx="0" cy="-733" rx="3" ry="2" fill="#f29aa6"/>')
+    elif kind == 'sleepy':      # 6 drowsy: brows low and flat, a yawn
+        _brow_pair(b, B[1], dy=8)
+        m.detail('<ellipse cx="0" cy="-735" rx="7" ry="9" fill="#8c3e4a" stroke="#8a4f4f" stroke-width="3"/>')
+    elif kind == 'dizzy':       # 7 dizzy: one brow up one down, a wobbly mouth
+        _brow_pair(b, WORRIED, CROSS, dy=-4, dyr=2)
+        m.detail(path('M -16 -736 C -12 -742 -8 -742 -4 -736 C 0 -730 4 -730 8 -736 C 12 -742 16 -740 18 -736', 'none', LIP, 3))
+    elif kind == 'angrysparks':  # 8 cross: brows pulled down, a clenched frown with teeth
+        _brow_pair(b, CROSS, dy=4)
+        m.detail(path('M -15 -728 C -10 -742 10 -742 15 -728 C 8 -732 -8 -732 -15 -728 Z', '#ffffff', LIP, 3))
+        m.detail(path('M -5 -738 L -5 -731 M 5 -738 L 5 -731', 'none', '#c9b9b9', 2))
+    else:
+        return []
+    m.save('default', 'mouth', R + '_mouth')
+    b.save('default', 'brow', R + '_brow')
+    return [m, b]
 
 def register(reg):
     reg('eye_501', eye_closed_smile)

@@ -162,12 +162,14 @@ def hair_back_new(R, kind):
             p.shape(A.circ(s * 96, -930, 42), 1, fill=HAIR_BACK)
             strand(p, f'M {s*72} -946 C {s*90} -966 {s*116} -960 {s*126} -938', 4, G_DEEP)
         p.shape(smooth(cap_back()), 1, fill=HAIR_BACK)
-    elif kind == 'pixie':      # short nape
-        pts = [(0, -946), (84, -926), (122, -860), (128, -800), (118, -746), (104, -730, 's'), (60, -742), (0, -748), (-60, -742), (-104, -730, 's'),
-               (-118, -746), (-128, -800), (-122, -860), (-84, -926)]
+    elif kind == 'pixie':      # short and shaggy: layered tufts flick out at the nape and below the ears
+        right = [(84, -926), (124, -862), (138, -800), (158, -770, 's'), (134, -764), (152, -732, 's'), (126, -734), (138, -700, 's'),
+                 (108, -718), (96, -694, 's'), (70, -728)]
+        pts = [(0, -946)] + right + [(0, -740)] + [(-x, y, *rest) for x, y, *rest in reversed(right)]
         p.shape(smooth(pts), 1, fill=HAIR_BACK)
-        for x in (-104, 104):
-            strand(p, f'M {x} -820 C {x*1.08} -790 {x*1.06} -760 {x} -738', 4, G_DEEP)
+        for sgn in (1, -1):
+            strand(p, f'M {sgn*112} -830 C {sgn*124} -800 {sgn*134} -784 {sgn*150} -772', 4, G_DEEP)
+            strand(p, f'M {sgn*104} -790 C {sgn*116} -760 {sgn*122} -742 {sgn*134} -706', 4, G_DEEP)
     else:                      # very long princess hair with curled ends
         pts = [(0, -946), (88, -926), (130, -862), (142, -760), (150, -600), (160, -440), (176, -380), (150, -350, 's'), (120, -380), (90, -390),
                (40, -400), (0, -406), (-40, -400), (-90, -390), (-120, -380), (-150, -350, 's'), (-176, -380), (-160, -440), (-150, -600), (-142, -760),
@@ -202,8 +204,19 @@ def top_new(R, kind):
     else:                      # off-shoulder top with a ruffle
         half = [(0, -676), (-40, -680, 's'), (-78, -672), (-80, -650), (-70, -610), (-62, -540), (-62, -500), (-66, -468, 's'), (0, -464)]
         b.shape(sym(half), 1)
-        ruffle = [(-86, -690, 's'), (86, -690, 's')] + [(86 - k * 21.5, -650 if k % 2 == 0 else -660) for k in range(9)]
-        b.shape(smooth(ruffle), 2, fill=G_LIGHT, sw=3)
+        # A flounce in two tiers across the shoulders, each with a scalloped edge and soft folds.
+        def tier(top, bottom, w, n):
+            pts = [(-w, top, 's'), (w, top, 's')]
+            for k in range(n):
+                x0 = w - k * 2 * w / n
+                step = 2 * w / n
+                pts += [(x0, bottom - 14, 's'), (x0 - step * 0.2, bottom - 4), (x0 - step * 0.5, bottom), (x0 - step * 0.8, bottom - 4)]
+            return pts + [(-w, bottom - 14, 's')]
+        b.shape(smooth(tier(-676, -618, 94, 7)), 2, fill=G_LIGHT, sw=3)
+        b.shape(smooth(tier(-694, -650, 86, 6)), 2, fill=G_LIGHT, sw=3)
+        for x in (-60, -30, 0, 30, 60):
+            b.detail(path(f'M {x} -688 C {x*1.04} -676 {x*1.08} -664 {x*1.1} -654', 'none', G_SHADE, 3))
+        b.shape(A.bow(0, -690, 14, 8), 5, sw=2)
         for s in 'lr':
             d = limb(along(ARM0, ARM1, 0.12), 24, along(ARM0, ARM1, 0.3), 22, cap0=False, cap1=False)
             arms[s].shape(d if s == 'l' else mirror_path(d), 2, fill=G_LIGHT, sw=3)
@@ -261,10 +274,17 @@ def onepiece_new(R, kind):
 def skirt_new(R, kind):
     p = Part()
     band = sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)])
-    if kind == 'tutu':         # short puffy tutu
-        for k, (bottom, w) in enumerate(((-400, 150), (-410, 136), (-420, 120))):
-            pts = [(-66, -490, 's'), (66, -490, 's')] + [(w - 2 * w * j / 10, bottom + (10 if j % 2 else 0)) for j in range(11)]
-            p.shape(smooth(pts), 1 if k != 1 else 2, fill=G_LIGHT if k == 1 else G_BASE)
+    if kind == 'tutu':         # a ballet tutu: stiff layers of tulle standing out flat from the hips
+        for k, (y, w) in enumerate(((-428, 196), (-440, 180), (-452, 162))):
+            pts = [(-64, -492, 's'), (64, -492, 's'), (w * 0.7, y - 28), (w, y - 6, 's')]
+            for j in range(1, 16):
+                x = w - 2 * w * j / 16
+                pts.append((x, y + (14 if j % 2 else 0) + 10 * (1 - (x / w) ** 2), 's'))
+            pts += [(-w, y - 6, 's'), (-w * 0.7, y - 28)]
+            p.shape(smooth(pts), 1 if k != 1 else 2, fill=G_LIGHT if k == 1 else G_BASE, sw=3)
+        for x in (-120, -60, 0, 60, 120):
+            p.detail(path(f'M {x * 0.45} -480 L {x} -440', 'none', G_SHADE, 2.5))
+        p.shape(sym([(0, -500), (-62, -500, 's'), (-64, -472, 's'), (0, -468)]), 1)
         p.shape(band, 5)
     elif kind == 'denim':      # mini skirt with pockets and buttons
         p.shape(C.skirt_shape(-492, -390, 64, 86, wave=0), 1)
@@ -315,8 +335,10 @@ def pants_new(R, kind):
             legs[s].shape(m(leg_piece(bottom - 16, bottom, grow=grow + 1, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
             legs[s].shape(m(A.circ(60, bottom - 8, 4)), 5, fill=G_LIGHT, sw=2)
         elif kind == 'cargo':
-            legs[s].shape(m(smooth([(40, -300, 's'), (84, -300, 's'), (84, -230, 's'), (44, -230, 's')])), 4, fill=G_SHADE, sw=3)
-            legs[s].shape(m(smooth([(38, -306, 's'), (86, -306, 's'), (86, -290, 's'), (38, -290, 's')])), 4, fill=G_SHADE, sw=3)
+            # The pockets sit on the outer thigh, inside the leg's outline.
+            legs[s].shape(m(smooth([(32, -320, 's'), (64, -320, 's'), (62, -252, 's'), (34, -252, 's')])), 4, fill=G_SHADE, sw=3)
+            legs[s].shape(m(smooth([(30, -326, 's'), (66, -326, 's'), (65, -308, 's'), (31, -308, 's')])), 4, fill=G_SHADE, sw=3)
+            legs[s].shape(m(A.circ(48, -316, 3)), 5, fill=G_LIGHT, sw=1.5)
             legs[s].shape(m(leg_piece(bottom - 24, bottom, grow=grow - 2, flare=0, steps=1)), 2, fill=G_SHADE, sw=3)
         elif kind == 'bloomers':
             legs[s].shape(m(leg_piece(bottom - 14, bottom, grow=grow - 4, flare=0, steps=1)), 2, fill=G_LIGHT, sw=3)
@@ -580,8 +602,13 @@ def etc_new(R, kind):
 def tail_new(R, kind):
     def d(p):
         if kind == 'bunny':
-            pts = [(92 + 26 * math.cos(a), -452 + 24 * math.sin(a)) for a in [k * math.pi / 5 for k in range(10)]]
+            # A round puff beside the hip, below the hanging hand, in soft scallops.
+            cx, cy = 104, -372
+            pts = [(cx + (40 + 5 * (k % 2)) * math.cos(k * math.pi / 8), cy + (36 + 5 * (k % 2)) * math.sin(k * math.pi / 8)) for k in range(16)]
             p.shape(smooth(pts), 1, fill=G_LIGHT)
+            for a in (0.6, 2.2, 3.8, 5.2):
+                x, y = cx + 20 * math.cos(a), cy + 18 * math.sin(a)
+                p.detail(path(f'M {fmt(x - 7)} {fmt(y)} C {fmt(x - 3)} {fmt(y - 5)} {fmt(x + 3)} {fmt(y - 5)} {fmt(x + 7)} {fmt(y)}', 'none', G_SHADE, 3))
         elif kind == 'devil':
             t = 'M 20 -440 C 120 -440 156 -480 154 -560 C 152 -620 170 -650 188 -662'
             p.masked_detail(path(t, 'none', G_LINE, 14), 1, path(t, 'none', 'MASK', 14))
@@ -800,12 +827,19 @@ def top_set(R, kind):
 
 
 def skirt_star(R):
+    # A high-waisted skater skirt: a wide waistband with buttons, a smooth flared circle and a band
+    # of stars along the hem.
     p = Part()
-    for k, (bottom, w) in enumerate(((-360, 130), (-400, 110), (-440, 88))):
-        p.shape(C.skirt_shape(-492, bottom, 64, w, wave=6), 1 if k != 1 else 2, fill=G_BASE if k != 1 else G_LIGHT)
-    for x, y in ((-90, -380), (60, -372), (-40, -420), (30, -456)):
-        p.masked_detail(path(A.star(x, y, 10, 4), G_LIGHT), 5, path(A.star(x, y, 10, 4), 'MASK'))
-    p.shape(sym([(0, -496), (-66, -496, 's'), (-66, -478, 's'), (0, -476)]), 4, fill=G_SHADE)
+    p.shape(C.skirt_shape(-500, -350, 62, 136, wave=0), 1)
+    C.skirt_folds(p, -500, -350, 62, 136, n=5)
+    hem = C.skirt_shape(-372, -350, 126, 136, wave=0)
+    p.shape(hem, 2, fill=G_LIGHT, sw=3)
+    for k in range(7):
+        x = -108 + 36 * k
+        p.masked_detail(path(A.star(x, -360, 8, 3.5), G_LIGHT), 5, path(A.star(x, -360, 8, 3.5), 'MASK'))
+    p.shape(sym([(0, -520), (-62, -520, 's'), (-64, -488, 's'), (0, -486)]), 4, fill=G_SHADE)
+    for x in (-14, 14):
+        p.shape(A.circ(x, -504, 5), 5, fill=G_LIGHT, sw=2)
     p.save('default', 'skirt', R)
     return [p]
 

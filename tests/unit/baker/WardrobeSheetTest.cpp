@@ -82,5 +82,37 @@ TEST_F(WardrobeSheetTest, SaysWhatIsMissingWhenNothingIsBaked) {
     EXPECT_NE(log.find("bake first"), std::string::npos) << log;
 }
 
+TEST_F(WardrobeSheetTest, FlagsAPartThatBarelyShowsWhenWorn) {
+    // A tail drawn behind the body where the torso covers it, one that peeks out a little at the
+    // side, and a hat in plain sight: only the covered tail and the sliver are flagged.
+    Write("art/rig.json", R"({
+      "name": "test",
+      "bones": [{"name": "root"}, {"name": "body", "parent": "root", "x": 0, "y": 400}],
+      "slots": [{"name": "tail", "bone": "body"}, {"name": "torso", "bone": "body", "attachment": "torso"},
+                {"name": "hat", "bone": "body"}]
+    })");
+    Write("art/skins/default/tail/tail_001.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-500 -960 1000 1000"><rect x="-40" y="-600" width="80" height="200" fill="#888"/></svg>)");
+    Write("art/skins/default/tail/tail_002.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-500 -960 1000 1000"><rect x="-40" y="-600" width="104" height="200" fill="#888"/></svg>)");
+    Write("art/skins/default/tail/tail_003.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-500 -960 1000 1000"><rect x="20" y="-600" width="120" height="200" fill="#888"/></svg>)");
+    ASSERT_TRUE(BakeCharacter(root / "art", root / "assets/atlases", root / "assets/skeleton"));
+    Write("assets/tables/PartsData.csv", PartRow(113001, "Hat", "hat", "hat_001") + PartRow(128001, "Tail", "tail", "tail_001") +
+                                             PartRow(128002, "Tail", "tail", "tail_002") + PartRow(128003, "Tail", "tail", "tail_003"));
+    Write("assets/tables/ColorVariationData.csv", "");
+    Write("assets/tables/PoseData.csv", "");
+    Write("assets/tables/ExpressionData.csv", "");
+    Log::StartCapture();
+    const bool ok = RenderWardrobeSheets(root / "assets", PreviewOptions{}, (root / "sheet").string());
+    const std::string log = Log::StopCapture();
+    ASSERT_TRUE(ok) << log;
+    EXPECT_NE(log.find("part 128001 barely shows"), std::string::npos) << log;  // nothing shows
+    EXPECT_NE(log.find("part 128002 barely shows"), std::string::npos) << log;  // a sliver of 4 in 104 units
+    EXPECT_EQ(log.find("part 128003"), std::string::npos) << log;               // more than half shows
+    EXPECT_EQ(log.find("part 113001"), std::string::npos) << log;
+    EXPECT_NE(log.find("2 parts barely showing"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace pelloria::baker

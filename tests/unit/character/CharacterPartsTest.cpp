@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Wear{1301, {"body_pants=pants_1", "leg_l_pants=pants_1_leg_l", "leg_r_pants=pants_1_leg_r"}},
                     Wear{1401, {"arm_l_glove=glove_1_l", "arm_r_glove=glove_1_r"}},
                     Wear{1501, {"leg_l_sock=sock_1_l", "leg_r_sock=sock_1_r"}},
+                    Wear{1601, {"cloak=cloak_1", "cloak_front=cloak_1_front"}},  // the back and its front piece
                     Wear{2001, {"eye=eye_1"}}, Wear{2201, {"hair_front=hair_1"}},
                     Wear{2601, {"deco=freckles_1"}}),
     [](const testing::TestParamInfo<Wear>& p) { return std::to_string(p.param.partId); });

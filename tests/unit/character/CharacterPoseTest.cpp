@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <vector>
+#include <span>
 
 #include "CharacterRig.h"
 #include "TempDir.h"
@@ -217,6 +218,29 @@ TEST(CharacterExpression, ReplacesTheEyesAndNeutralBringsTheWornEyeBack) {
     EXPECT_FALSE(c->IsDirty());
 }
 
+TEST(CharacterExpression, AnExpressionWithItsOwnMouthAndBrowsHidesTheWornOnesUntilTheFaceIsNeutral) {
+    struct Step {
+        int expression;
+        const char *mouth, *brow;
+    };
+    // exp_cry (3) brings a mouth and brows; exp_smile (1) only eyes.
+    const Step worn[] = {{3, "exp_cry_mouth", "exp_cry_brow"}, {1, "mouth_1", "brow_1"},
+                         {3, "exp_cry_mouth", "exp_cry_brow"}, {0, "mouth_1", "brow_1"}};
+    const Step bare[] = {{3, "exp_cry_mouth", "exp_cry_brow"}, {0, "", ""}};
+    for (const bool wearing : {true, false}) {
+        TestCharacter c;
+        if (wearing) {
+            c->SetParts(2401, 0, false);
+            c->SetParts(2101, 0, false);
+        }
+        for (const Step& s : wearing ? std::span<const Step>(worn) : std::span<const Step>(bare)) {
+            c->SetExpression(s.expression);
+            EXPECT_EQ(c.Shown("mouth"), s.mouth) << s.expression << (wearing ? " worn" : " bare");
+            EXPECT_EQ(c.Shown("brow"), s.brow) << s.expression << (wearing ? " worn" : " bare");
+        }
+    }
+}
+
 TEST(CharacterExpression, NeutralOnACharacterWithoutEyesLeavesTheEyeEmpty) {
     TestCharacter c;
     c->SetParts(2001, 0, false);
@@ -398,7 +422,8 @@ TEST(CharacterRigFit, TheSkirtsLeanBetweenTheLegsAndWidenAsTheySpread) {
         const float spread = std::abs(l - mid) + std::abs(r - mid);
         const float width = std::hypot(skirt->A(), skirt->C());
         const float hips = std::hypot(s.FindBone("hips")->A(), s.FindBone("hips")->C());
-        EXPECT_GE(width / hips, 1.0f + 0.015f * spread - 0.01f) << frame;
+        // Up to the widest a skirt spreads, over crossed legs on the floor.
+        EXPECT_GE(width / hips, std::min(2.2f, 1.0f + 0.015f * spread) - 0.01f) << frame;
     });
 }
 

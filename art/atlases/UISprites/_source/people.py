@@ -1,5 +1,5 @@
-"""The story cast drawn small and round for the loading pictures, the title screen and the default
-thumbnail: one figure recipe (big head, small body) dressed by a few options."""
+"""The story cast in the loading pictures, the title screen and the default thumbnail: the game's own
+figures drawn from the rig (cast_figure); the small round recipe below draws only what has no role."""
 from lib import *
 
 LINE = "#6b4262"
@@ -15,27 +15,27 @@ def look(**kw):
 # The cast. Colours follow the story: Jerome's gold and star wand, Ricardo's red beret and scarf,
 # Mama Rosa's ball gown, Claud's starry night cloak, Toller's knit and round glasses, Marigold's apron
 # dress, Pim's backpack, Mumula's wings.
-HEROINE = look(hair="#b8745a", hair_hi="#e0a585", style="long", top="#ffb3d1", bottom="#ff8fbc", kind="dress",
+HEROINE = look(cast="heroine", hair="#b8745a", hair_hi="#e0a585", style="long", top="#ffb3d1", bottom="#ff8fbc", kind="dress",
                extras={"bow": "#ff6fa6"})
-CLAUD = look(hair="#7a5a48", hair_hi="#a8806a", style="short", lashes=False, top="#bfe8d8", bottom="#6f8fc9", kind="pants",
+CLAUD = look(cast="claud", hair="#7a5a48", hair_hi="#a8806a", style="short", lashes=False, top="#bfe8d8", bottom="#6f8fc9", kind="pants",
              shoes="#6b4a3a", extras={"vest": "#5fbf9f", "tape": True})
-CLAUD_CLOAK = look(**{**CLAUD, "extras": {"cloak": "#3f3a8a", "tape": True}})
-JEROME = look(hair="#f2cf6e", hair_hi="#fff0b0", style="spiky", lashes=False, top="#fff4d8", bottom="#b07a3a", kind="pants",
+CLAUD_CLOAK = look(**{**CLAUD, "cast": "claud_cloak", "extras": {"cloak": "#3f3a8a", "tape": True}})
+JEROME = look(cast="jerome", hair="#f2cf6e", hair_hi="#fff0b0", style="spiky", lashes=False, top="#fff4d8", bottom="#b07a3a", kind="pants",
               shoes="#7a4a2a", extras={"vest": "#f5b942", "wand": True, "bowtie": "#e0609a"}, mouth="grin")
-MOM = look(hair="#e36f98", hair_hi="#ffa8c8", style="bun", top="#c9a7f0", bottom="#b08de8", kind="gown", shoes="#9b7bd8",
+MOM = look(cast="mom", hair="#e36f98", hair_hi="#ffa8c8", style="bun", top="#c9a7f0", bottom="#b08de8", kind="gown", shoes="#9b7bd8",
            extras={"pearls": True})
-MOM_GREY = look(**{**MOM, "top": "#d6d0da", "bottom": "#bdb5c4", "hair": "#b9aab5", "hair_hi": "#ddd2d9"})
-RICARDO = look(hair="#5a3a2e", hair_hi="#8a5e4c", style="short", lashes=False, top="#f6f0ff", bottom="#3f4a7a", kind="pants",
+MOM_GREY = look(**{**MOM, "grey": True, "top": "#d6d0da", "bottom": "#bdb5c4", "hair": "#b9aab5", "hair_hi": "#ddd2d9"})
+RICARDO = look(cast="ricardo", hair="#5a3a2e", hair_hi="#8a5e4c", style="short", lashes=False, top="#f6f0ff", bottom="#3f4a7a", kind="pants",
                shoes="#2e2a40", extras={"beret": "#e0404e", "scarf": "#e0404e", "coat": "#3f4a7a"}, mouth="grin")
-IRIS = look(hair="#d8d2f4", hair_hi="#ffffff", style="long", eyes="#7ab8d8", top="#e6f4ff", bottom="#bcdcf6", kind="gown",
+IRIS = look(cast="iris", hair="#d8d2f4", hair_hi="#ffffff", style="long", eyes="#7ab8d8", top="#e6f4ff", bottom="#bcdcf6", kind="gown",
             shoes="#a8c8ee", extras={"circlet": True})
-MUMULA = look(hair="#8fd0c0", hair_hi="#c8f0e6", style="twin", top="#ffe28a", bottom="#f5b942", kind="dress", shoes="#9b7bd8",
+MUMULA = look(cast="mumula", hair="#8fd0c0", hair_hi="#c8f0e6", style="twin", top="#ffe28a", bottom="#f5b942", kind="dress", shoes="#9b7bd8",
               extras={"wings": True, "tophat": "#7a4e9a"})
-TOLLER = look(hair="#6e4a36", hair_hi="#9a6e54", style="short", lashes=False, top="#a8764e", bottom="#5a4a6a", kind="pants",
+TOLLER = look(cast="toller", hair="#6e4a36", hair_hi="#9a6e54", style="short", lashes=False, top="#a8764e", bottom="#5a4a6a", kind="pants",
               shoes="#4a3a30", extras={"glasses": True, "knit": True}, mouth="smile")
-MARIGOLD = look(hair="#b8745a", hair_hi="#e0a585", style="bob", top="#ffd07a", bottom="#ffc25a", kind="dress", shoes="#c97a3a",
+MARIGOLD = look(cast="marigold", hair="#b8745a", hair_hi="#e0a585", style="bob", top="#ffd07a", bottom="#ffc25a", kind="dress", shoes="#c97a3a",
                 extras={"apron": True})
-PIM = look(hair="#b8745a", hair_hi="#e0a585", style="short", lashes=False, top="#8fd0f0", bottom="#5a8ac8", kind="pants",
+PIM = look(cast="pim", hair="#b8745a", hair_hi="#e0a585", style="short", lashes=False, top="#8fd0f0", bottom="#5a8ac8", kind="pants",
            shoes="#e0604e", extras={"backpack": "#ff8a6a"}, mouth="open")
 
 
@@ -56,8 +56,34 @@ def bangs(r, style):
         f(-r * 0.88), f(-r * 0.3), f(-r * 1.02), f(r * 0.12)))
 
 
+# The story's roles are the game's own figures: pelloria-cast draws each line of figures.txt from
+# the rig with the role's looks (during the build's bake), and a picture places the drawing by name,
+# so the pictures can never drift from the game. A figure's PNG is 400 x 720 for the rig's
+# -400..400 by -40..1400 (feet 20 px above its bottom edge, on its centre line).
+FIG_W, FIG_H, FIG_FEET = 400, 720, 20
+# One rig unit in a picture at scale s: a size-2 figure (906 units) as tall as 230 * s.
+FIG_UNIT = 230 / 906
+
+
+def cast_figure(x, y, s, name, flip=False, grey=False):
+    k = 2 * FIG_UNIT * s  # picture units per PNG pixel (the PNG has half a pixel a rig unit)
+    w, h = FIG_W * k, FIG_H * k
+    img = '<image href="figure:%s" x="%s" y="%s" width="%s" height="%s" preserveAspectRatio="none"%s/>' % (
+        name, f(x - w / 2), f(y - (FIG_H - FIG_FEET) * k), f(w), f(h),
+        ' filter="url(#greyfig)"' if grey else "")
+    if grey:
+        img = ('<filter id="greyfig"><feColorMatrix type="saturate" values="0.15"/>'
+               '<feComponentTransfer><feFuncA type="linear" slope="0.9"/></feComponentTransfer></filter>' + img)
+    if flip:
+        img = '<g transform="translate(%s 0) scale(-1 1)">%s</g>' % (f(2 * x), img)
+    return img
+
+
 def figure(d, x, y, s, lk, flip=False):
     """A standing figure with its feet at (x, y); s = scale (1 is about 230 px tall)."""
+    if lk.get("cast"):
+        name = lk["cast"] + ("_wave" if lk.get("pose") == "wave" else "")
+        return cast_figure(x, y, s, name, flip, lk.get("grey", False))
     L = LINE
     sw = 3
     hy = -158   # head centre

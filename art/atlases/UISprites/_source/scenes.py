@@ -587,8 +587,8 @@ def bg_start():
                                                         f(bx + 360), f(by - 60), f(bx + 315), f(by - 44), f(bx + 270), f(by - 60)), "#c9f0e2", L, 3),
           rect(bx + 184, by - 180, 52, 180, 10, "#f7c4da", L, 4))
     d.add(flowers(rng, 40, 1880, 900, 1060, 60, ["#ff9ec4", "#c9a7f0", "#ffe28a", WHITE, "#ffb38a"], 1.8))
-    d.add(P.shadow(600, 1002, 80), P.figure(d, 610, 1000, 1.6, {**P.HEROINE, "pose": "wave"}),
-          P.shadow(460, 994, 74), P.figure(d, 460, 992, 1.5, P.CLAUD))
+    d.add(P.shadow(540, 1002, 80), P.figure(d, 545, 1000, 1.6, {**P.HEROINE, "pose": "wave"}),
+          P.shadow(360, 994, 74), P.figure(d, 360, 992, 1.5, P.CLAUD))
     return d
 
 
