@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "app/AssetLoader.h"
 #include "app/BackKey.h"
@@ -13,8 +14,15 @@
 #include "app/SoundPlayer.h"
 #include "data/TableReferences.h"
 #include "data/Tables.h"
+#include "app/Wallet.h"
 #include "editor/CharacterSelector.h"
 #include "editor/EditorComponents.h"
+#include "editor/EditorRequests.h"
+#include "platform/i18n/Localization.h"
+#include "shop/Boutique.h"
+#include "shop/ShopComponents.h"
+#include "shop/ShopPopups.h"
+#include "shop/Store.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/reactive/Subscription.h"
@@ -31,10 +39,45 @@ namespace {
 // they come into the game; a signal nobody connects to says so in the log when it is raised.
 struct Connections {
     SubscriptionBag bag;
+    bool purchasesCredited = false;
 };
 std::unique_ptr<Connections>& RunConnections() {
     static std::unique_ptr<Connections> c;
     return c;
+}
+
+// The shop: the main menu's boutique, store and free-cookie buttons, the wallet's balances, and
+// the editor's purchases (confirmation, reward popup, cookie shortage).
+void ConnectShop(Connections& c) {
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Boutique).Connect([] {
+        if (Boutique* boutique = Boutique::Instance()) boutique->Open();
+    }));
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Store).Connect([] {
+        if (Store* store = Store::Instance()) store->Open();
+    }));
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::FreeCookies).Connect([] {
+        if (MessageBoxWithStore* box = MessageBoxWithStore::Instance()) box->OpenToGetCookies(Tr("MessageBox/GetCookieTitle"));
+    }));
+    c.bag.Add(Wallet::StoreRequested().Connect([] {
+        if (Store* store = Store::Instance()) store->Open();
+    }));
+    c.bag.Add(Wallet::CurrencyGranted().Connect([](MoneyType type, int amount) {
+        if (GetItem* popup = GetItem::Instance()) popup->Open(type, amount, nullptr);
+    }));
+    // A purchase a run left between the store and the credit is credited when the menu first shows.
+    c.bag.Add(MainCanvas::Refreshed().Connect([&c](MainCanvas*) {
+        if (!std::exchange(c.purchasesCredited, true)) Store::CreditPendingPurchases();
+    }));
+    c.bag.Add(EditorRequests::ConfirmPurchase().Connect([](const std::string& message, int price, EditorRequests::Action yes) {
+        if (GachaConfirm* confirm = GachaConfirm::Instance()) confirm->Open(message, std::move(yes), price);
+    }));
+    c.bag.Add(EditorRequests::ShowItemReward().Connect([](int itemId, EditorRequests::Action closed) {
+        if (GetItem* popup = GetItem::Instance()) popup->Open(itemId, std::move(closed));
+        else if (closed) closed();
+    }));
+    c.bag.Add(EditorRequests::NotEnoughCookies().Connect([](const std::string& message) {
+        if (MessageBoxWithStore* box = MessageBoxWithStore::Instance()) box->OpenToGetCookies(message);
+    }));
 }
 
 void Connect(Connections& c) {
@@ -49,6 +92,7 @@ void Connect(Connections& c) {
     c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Characters).Connect([] {
         if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
     }));
+    ConnectShop(c);
 }
 
 // Scene files and templates are read up front: a malformed one stops the game with its file and
@@ -117,6 +161,7 @@ bool ReadTables() {
 void RegisterGameComponents() {
     RegisterFrameComponents();
     RegisterEditorComponents();
+    RegisterShopComponents();
 }
 
 bool StartGame(const std::string& firstScene) {
