@@ -1,11 +1,22 @@
+cmake_policy(SET CMP0057 NEW)
 # Plays several automation scripts, one launch each, on one data folder: what one launch saved,
 # the next one reads.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 foreach(script ${scripts})
+  # A first line "#args: ..." adds options; one with its own --now plays on another day.
+  file(STRINGS "${script}" first LIMIT_COUNT 1)
+  set(extra "")
+  if(first MATCHES "^#args:(.*)$")
+    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
+  set(now --now "2026-05-01 09:00:00")
+  if("--now" IN_LIST extra)
+    set(now "")
+  endif()
   execute_process(
-    COMMAND "${GAME}" --headless --data-dir "${WORK}/data" --seed 7 --now "2026-05-01 09:00:00" --script "${script}"
+    COMMAND "${GAME}" --headless --data-dir "${WORK}/data" --seed 7 ${now} --script "${script}" ${extra}
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "script ${script} failed with status ${rc}:\n${err}")
