@@ -163,7 +163,7 @@ struct Tally {
     int receipts = 0;
 };
 
-std::string RunCycle(const std::string& dir, const SaveSettings& settings, int killAfterMs, unsigned seed,
+std::string RunCycle(const std::string& dir, const SaveSettings& settings, int killAfterUs, unsigned seed,
                      bool stopAfterReceipt, const State& before, Tally& tally) {
     int fds[2];
     if (::pipe(fds) != 0) return "pipe failed";
@@ -192,8 +192,8 @@ std::string RunCycle(const std::string& dir, const SaveSettings& settings, int k
             }
         }
     };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
-    while (!done && std::chrono::steady_clock::now() < until) drain(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(killAfterUs);
+    while (!done && std::chrono::steady_clock::now() < until) drain(0);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -240,7 +240,8 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(dir.data())) return 2;
     std::printf("seed %u, %d kill cycles\n", seed, cycles);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfter(1, 40);
+    // Microseconds: a player does its eight things in a few milliseconds.
+    std::uniform_int_distribution<int> killAfter(200, 15000);
     int passed = 0, failed = 0;
     Tally tally;
     std::string failure;
@@ -252,14 +253,14 @@ int main(int argc, char** argv) {
             state = Recover(dir, *settings, failure);
             if (!state) break;
         }
-        const int ms = killAfter(random);
+        const int us = killAfter(random);
         const unsigned playerSeed = random();
-        const std::string why = RunCycle(dir, *settings, ms, playerSeed, i % 5 == 4, *state, tally);
+        const std::string why = RunCycle(dir, *settings, us, playerSeed, i % 5 == 4, *state, tally);
         if (why.empty()) {
             ++passed;
         } else {
             ++failed;
-            std::printf("cycle %d (killed after %d ms, player seed %u): %s\n", i + 1, ms, playerSeed, why.c_str());
+            std::printf("cycle %d (killed after %d us, player seed %u): %s\n", i + 1, us, playerSeed, why.c_str());
         }
         state = Recover(dir, *settings, failure);
     }
