@@ -319,6 +319,11 @@ void Boutique::GachaByReward() {
     }
 }
 
+void Boutique::OpenForRewardDraw() {
+    Open();
+    GachaByReward();
+}
+
 void Boutique::OnClosed() {
     if (MainCanvas* canvas = FindInScenes<MainCanvas>()) canvas->Refresh();
     if (BgmPlayer* bgm = FindInScenes<BgmPlayer>()) bgm->ChangeBgm(BgmSourceType::Main, kMusicFade, kMusicFade);

@@ -69,6 +69,9 @@ public:
     void GachaTenTimes(bool isRequireConfirm);
     // A free prize draw (spin wheel, attendance), from the sets of the pages first.
     void GachaByReward();
+    // What the spin wheel and attendance do for their draw prize: the boutique opens on its first
+    // page and the free draw is shown over it.
+    void OpenForRewardDraw();
 
     void Configure(const nlohmann::json& props) override;
     void BindFields(TemplateBinder& b) override;

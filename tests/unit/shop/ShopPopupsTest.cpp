@@ -216,6 +216,32 @@ TEST_F(ShopPopupsTest, TooFewCookiesOpenTheShortageBoxAndChargeNothing) {
     EXPECT_EQ(box->noButtonText->GetText(), Tr("MessageBox/Accept"));
 }
 
+// A prize draw opens the boutique and shows a set part first (the first page's set), free.
+TEST_F(ShopPopupsTest, RewardDrawShowsASetPartForFree) {
+    Boutique::Instance()->OpenForRewardDraw();
+    GetSetItem* popup = GetSetItem::Instance();
+    ASSERT_TRUE(popup->IsOpened());
+    EXPECT_EQ(save->variables.Cookie.Value(), EncryptedSaveVariables::StartingCookie);
+    EXPECT_EQ(reported.size(), 0u);
+}
+
+// A package whose boutique index no part has is left out of the pages, and said.
+TEST_F(ShopPopupsTest, PackageWithoutSetRowsIsLeftOut) {
+    Log::StartCapture();
+    Element& e = Build(R"({"name":"otherBoutique","rect":{"stretch":true},"components":[{"type":"Boutique","packages":[
+        {"index":0,"oncePrice":100,"tenTimesPrice":900},{"index":9,"oncePrice":300,"tenTimesPrice":2700}]}],
+        "children":[{"name":"cookiePrice"},{"name":"dailyFree"},{"name":"contentsImage","components":[{"type":"Image"}]},
+        {"name":"oncePriceText","components":[{"type":"Text"}]},{"name":"tenTimesPriceText","components":[{"type":"Text"}]},
+        {"name":"salePriceText","components":[{"type":"Text"}]},{"name":"pageRoot"}]})");
+    Boutique* other = e.Find<Boutique>();
+    ASSERT_TRUE(other);
+    other->Initialize();
+    const std::string log = Log::StopCapture();
+    ASSERT_EQ(other->packages.size(), 1u);
+    EXPECT_EQ(other->packages[0].index, 0);
+    EXPECT_NE(log.find("boutique index 9"), std::string::npos) << log;
+}
+
 // The chances shown are those of the pool now: equal, and gone once a part brings nothing new.
 TEST_F(ShopPopupsTest, OddsListShowsTheChanceOfEveryPartStillInThePool) {
     GachaManager* gacha = GachaManager::Instance();
