@@ -149,7 +149,7 @@ def glow():
 
 
 def badge_free():
-    return svg(240, 96, '<path d="M18 10H222L206 48L222 86H18L34 48Z" fill="#ff7fb0" stroke="#ffffff" stroke-width="6" '
+    return svg(240, 96, '<path d="M18 10H222L206 48L222 86H18L34 48Z" fill="#ffb547" stroke="#ffffff" stroke-width="6" '
                         'stroke-linejoin="round"/>' + sparkle(30, 20, 10) + sparkle(212, 78, 8))
 
 
