@@ -9,6 +9,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/services/Purchases.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 #include "save/SaveData.h"
 #include "shop/ShopPopups.h"
@@ -25,6 +26,8 @@ void StoreItem::BindFields(TemplateBinder& b) {
     b.Optional("priceText", priceText);
     b.Optional("amountText", amountText);
     b.Optional("nameText", nameText);
+    b.Optional("icon", icon);
+    b.Optional("moneyIcon", moneyIcon);
     b.Field("buyButton", buyButton);
 }
 
@@ -43,6 +46,9 @@ void StoreItem::Refresh() {
     if (priceText) priceText->SetText(product->price);
     if (amountText) amountText->SetText(GroupedAmount(pack->amount));
     if (nameText) nameText->SetText(product->Title());
+    const char* word = pack->type == MoneyType::Cookie ? "cookie" : pack->type == MoneyType::Clover ? "clover" : "potion";
+    if (icon) icon->SetSprite(SpriteLibrary::Find("ShopSprites/pack_" + std::string(word) + "_" + std::to_string(pack->number)));
+    if (moneyIcon) moneyIcon->SetSprite(SpriteLibrary::Find("UISprites/icon_" + std::string(word)));
 }
 
 void StoreItem::Buy() {

@@ -19,6 +19,8 @@ public:
     Text* priceText = nullptr;
     Text* amountText = nullptr;
     Text* nameText = nullptr;
+    UIImage* icon = nullptr;       // the pack's picture, chosen by its currency and number
+    UIImage* moneyIcon = nullptr;  // the currency's small icon
     UIButton* buyButton = nullptr;
 
     void Buy();
