@@ -134,6 +134,34 @@ TEST_F(ShopPopupsTest, TenDrawShowsOneSlotPerPart) {
     EXPECT_FALSE(popup->singleItem->ActiveSelf());
 }
 
+// A dyeing result shows one dot per colour variation, the new ones marked, and no extra count.
+TEST_F(ShopPopupsTest, DyedPartShowsItsDotsWithTheNewOnesMarked) {
+    int part = 0;
+    for (const PartsData& p : PartsData::All()) {
+        const auto* v = ColorVariationManager::Instance().GetData(p.TypeId());
+        if (v && v->size() >= 3) {
+            part = p.TypeId();
+            break;
+        }
+    }
+    ASSERT_NE(part, 0);
+    const auto& variations = *ColorVariationManager::Instance().GetData(part);
+    save->PurchaseItem(part, true);
+    save->PurchaseItem(part, true);
+    GetItem* popup = GetItem::Instance();
+    popup->Open(part, std::set<int>{variations[1]->Key()}, nullptr);
+    Frames(30);
+    std::vector<GetDyeingColorSlot*> dots;
+    popup->dyeingColors->FindAllInChildren<GetDyeingColorSlot>(dots, true);
+    ASSERT_GE(dots.size(), 12u);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dots[i]->GetElement().ActiveSelf(), i < variations.size());
+        if (i < variations.size()) EXPECT_EQ(dots[i]->newMark->ActiveSelf(), i == 1);
+    }
+    EXPECT_FALSE(popup->singleItemSlot->count->GetElement().ActiveSelf());
+}
+
 // A set of which some parts were owned before a ten-draw that gives the rest: the marks grow part
 // by part, and the set mission and the closing action come once, after the last part.
 TEST_F(ShopPopupsTest, SetSequenceCountsMarksAndReportsTheSetOnce) {
