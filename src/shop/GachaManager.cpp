@@ -65,16 +65,23 @@ void GachaManager::Build(SaveData& save) {
     }
 }
 
-SaveData& GachaManager::Save() {
-    if (!save_) Build(*SaveData::Instance());
-    return *save_;
+bool GachaManager::Ready() {
+    if (!save_) {
+        SaveData* save = SaveData::Instance();
+        if (!save) {
+            Log::Error("Gacha: no save store; nothing is drawn");
+            return false;
+        }
+        Build(*save);
+    }
+    return true;
 }
 
 int GachaManager::Draw(std::vector<int>& pool) {
     if (pool.empty()) return 0;
     const int k = Random::Range(0, static_cast<int>(pool.size()));
     const int id = pool[static_cast<std::size_t>(k)];
-    SaveData& save = Save();
+    SaveData& save = *save_;
     save.PurchaseItem(id, true);
     const PartsData* part = PartsData::Find(id);
     if (!part || !IsGachable(*part, save)) pool.erase(pool.begin() + k);
@@ -82,12 +89,12 @@ int GachaManager::Draw(std::vector<int>& pool) {
 }
 
 int GachaManager::ObtainItem() {
-    Save();
+    if (!Ready()) return 0;
     return Draw(itemIds);
 }
 
 int GachaManager::ObtainItem(int boutiqueIndex) {
-    Save();
+    if (!Ready()) return 0;
     const auto it = setItemIds.find(boutiqueIndex);
     if (it == setItemIds.end()) {
         Log::Warning("Gacha: no part has the boutique index " + std::to_string(boutiqueIndex) + "; nothing drawn");
@@ -97,7 +104,8 @@ int GachaManager::ObtainItem(int boutiqueIndex) {
 }
 
 GachaManager::DrawResult GachaManager::DrawOnce(int boutiqueIndex, int oncePrice, bool free) {
-    SaveData& save = Save();
+    if (!Ready()) return {};
+    SaveData& save = *save_;
     auto change = save.BeginChange();
     DrawResult r;
     const int id = boutiqueIndex == 0 ? ObtainItem() : ObtainItem(boutiqueIndex);
@@ -115,7 +123,8 @@ GachaManager::DrawResult GachaManager::DrawOnce(int boutiqueIndex, int oncePrice
 }
 
 GachaManager::DrawResult GachaManager::DrawTen(int boutiqueIndex, int oncePrice, int tenTimesPrice) {
-    SaveData& save = Save();
+    if (!Ready()) return {};
+    SaveData& save = *save_;
     auto change = save.BeginChange();
     DrawResult r;
     for (int i = 0; i < kTenDraws; ++i) {
@@ -131,7 +140,8 @@ GachaManager::DrawResult GachaManager::DrawTen(int boutiqueIndex, int oncePrice,
 }
 
 GachaManager::RewardResult GachaManager::DrawReward(const std::vector<int>& setIndicesInOrder) {
-    SaveData& save = Save();
+    if (!Ready()) return {};
+    SaveData& save = *save_;
     auto change = save.BeginChange();
     RewardResult r;
     for (int index : setIndicesInOrder) {
@@ -149,7 +159,8 @@ GachaManager::RewardResult GachaManager::DrawReward(const std::vector<int>& setI
 }
 
 GachaManager::QuestReward GachaManager::DecideQuestResult(const StoryQuestData& quest, EpisodeClearGrade grade) {
-    SaveData& save = Save();
+    if (!Ready()) return {};
+    SaveData& save = *save_;
     const PartsData* part1 = PartsData::Find(quest.RewardTypeId1());
     const PartsData* part2 = PartsData::Find(quest.RewardTypeId2());
     const bool a = part1 && IsGachable(*part1, save);
@@ -183,7 +194,8 @@ GachaManager::QuestReward GachaManager::DecideQuestResult(const StoryQuestData& 
 
 GachaManager::QuestReward GachaManager::SetQuestResult(const StoryQuestData& quest, EpisodeClearGrade grade) {
     const QuestReward r = DecideQuestResult(quest, grade);
-    SaveData& save = Save();
+    if (!Ready()) return {};
+    SaveData& save = *save_;
     auto change = save.BeginChange();
     for (int id : {r.item1, r.item2}) {
         if (id == 0) continue;

@@ -81,7 +81,8 @@ public:
 
 private:
     int Draw(std::vector<int>& pool);
-    SaveData& Save();
+    // Built on the game's save store when first used; false (logged) while there is none.
+    bool Ready();
     std::vector<int> itemIds;
     std::map<int, std::vector<int>> setItemIds;
     SaveData* save_ = nullptr;
