@@ -6,6 +6,7 @@
 #include "app/MainCharacter.h"
 #include "app/MissionReports.h"
 #include "app/UIButton.h"
+#include "app/Wallet.h"
 #include "character/Character.h"
 #include "character/ColorVariationManager.h"
 #include "character/RenderTextureCamera.h"
@@ -184,7 +185,8 @@ void GetItemSlot::Initialize(MoneyType type, int amount) {
         icon->GetElement().localScale = {1.6f, 1.6f, 1.0f};
     }
     if (money) money->SetActive(true);
-    if (moneyAmount) moneyAmount->SetText("+" + std::to_string(amount));
+    // Grouped as the wallet writes it, so the two read alike.
+    if (moneyAmount) moneyAmount->SetText("+" + GroupedAmount(amount));
 }
 
 // ---------------------------------------------------------------- GetDyeingColorSlot
