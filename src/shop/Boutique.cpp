@@ -29,7 +29,10 @@
 #include "shop/GachaHistory.h"
 #include "shop/GachaManager.h"
 #include "shop/ShopFigure.h"
-#include "shop/ShopPopups.h"
+#include "shop/GachaConfirm.h"
+#include "shop/GetItem.h"
+#include "shop/GetSetItem.h"
+#include "shop/MessageBoxWithStore.h"
 #include "shop/ShopRequests.h"
 
 namespace pelloria {

@@ -2,7 +2,10 @@
 
 #include "platform/scene/Template.h"
 #include "shop/Boutique.h"
-#include "shop/ShopPopups.h"
+#include "shop/GachaConfirm.h"
+#include "shop/GetItem.h"
+#include "shop/GetSetItem.h"
+#include "shop/MessageBoxWithStore.h"
 #include "shop/GachaManager.h"
 #include "shop/Store.h"
 

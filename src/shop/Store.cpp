@@ -12,7 +12,10 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 #include "save/SaveData.h"
-#include "shop/ShopPopups.h"
+#include "shop/GachaConfirm.h"
+#include "shop/GetItem.h"
+#include "shop/GetSetItem.h"
+#include "shop/MessageBoxWithStore.h"
 #include "shop/StorePacks.h"
 
 namespace pelloria {

@@ -25,7 +25,10 @@
 #include "shop/Boutique.h"
 #include "shop/GachaManager.h"
 #include "shop/ShopComponents.h"
-#include "shop/ShopPopups.h"
+#include "shop/GachaConfirm.h"
+#include "shop/GetItem.h"
+#include "shop/GetSetItem.h"
+#include "shop/MessageBoxWithStore.h"
 #include "shop/Store.h"
 #include "character/ColorVariationManager.h"
 #include "app/MessageBox.h"
@@ -157,7 +160,9 @@ TEST_F(ShopPopupsTest, DyedPartShowsItsDotsWithTheNewOnesMarked) {
     for (std::size_t i = 0; i < dots.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(dots[i]->GetElement().ActiveSelf(), i < variations.size());
-        if (i < variations.size()) EXPECT_EQ(dots[i]->newMark->ActiveSelf(), i == 1);
+        if (i < variations.size()) {
+            EXPECT_EQ(dots[i]->newMark->ActiveSelf(), i == 1);
+        }
     }
     EXPECT_FALSE(popup->singleItemSlot->count->GetElement().ActiveSelf());
 }
@@ -299,7 +304,9 @@ TEST_F(ShopPopupsTest, OddsListShowsTheChanceOfEveryPartStillInThePool) {
         list->Close();
         list->Open();
         for (BoutiqueItemSlot* slot : list->slots)
-            if (slot->partsId == plain) EXPECT_TRUE(slot->collected->ActiveSelf());
+            if (slot->partsId == plain) {
+                EXPECT_TRUE(slot->collected->ActiveSelf());
+            }
     }
     EXPECT_EQ(ChanceText(0.5), "50.0%");
     EXPECT_EQ(ChanceText(0.00001), "0.001%");
