@@ -13,6 +13,7 @@
 #include "app/UIButton.h"
 #include "app/Wallet.h"
 #include "app/palette/ColorPalette.h"
+#include "app/palette/GetDyeingColorSlot.h"
 #include "app/palette/PalettePresetButton.h"
 #include "app/palette/PaletteSliders.h"
 #include "app/palette/PresetGrids.h"
@@ -44,6 +45,7 @@ void RegisterFrameComponents() {
     r.Add<ColorPalette>("ColorPalette");
     r.Add<UniColorPalette>("UniColorPalette");
     r.Add<MultiColorPalette>("MultiColorPalette");
+    r.Add<GetDyeingColorSlot>("GetDyeingColorSlot");
     r.Add<PalettePresetButton>("PalettePresetButton");
     r.Add<PaletteSliders>("PaletteSliders");
 }

@@ -12,7 +12,7 @@
 #include "data/PartsData.h"
 #include "editor/ColorVariationSelector.h"
 #include "editor/EditorRequests.h"
-#include "editor/GetDyeingColorSlot.h"
+#include "app/palette/GetDyeingColorSlot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/i18n/Localization.h"

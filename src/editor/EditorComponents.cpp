@@ -7,7 +7,6 @@
 #include "editor/CharacterSelector.h"
 #include "editor/ColorVariationSelector.h"
 #include "editor/DyeingConfirm.h"
-#include "editor/GetDyeingColorSlot.h"
 #include "editor/ItemSlot.h"
 #include "editor/LookCodePopup.h"
 #include "editor/PartsItemSelector.h"
@@ -31,7 +30,6 @@ void RegisterEditorComponents() {
     r.Add<ColorVariationSelector>("ColorVariationSelector");
     r.Add<ColorVariationButton>("ColorVariationButton");
     r.Add<DyeingConfirm>("DyeingConfirm");
-    r.Add<GetDyeingColorSlot>("GetDyeingColorSlot");
     // The camera that draws the editor's figure into its picture; the popups that show a figure share it.
     if (!r.Has("RenderTextureCamera")) r.Add<RenderTextureCamera>("RenderTextureCamera");
 }

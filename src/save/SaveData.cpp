@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "data/ColorVariationData.h"
 #include "data/GameConst.h"
 #include "data/MissionData.h"
@@ -36,6 +38,9 @@ constexpr const char* kLastEpisodeId = "LastEpisodeId";
 constexpr const char* kLastSelectedEpisodeId = "LastSelectedEpisodeId";
 constexpr const char* kItemExtraCount = "ItemExtraCount";
 constexpr const char* kNewPartsItems = "NewPartsItems";
+constexpr const char* kCreditedPurchases = "CreditedPurchases";
+constexpr const char* kGachaHistory = "GachaHistory";
+constexpr std::size_t kMaxCreditedPurchases = 500;
 constexpr const char* kMainCharacterSlotId = "MainCharacterSlotId";
 constexpr const char* kCharacterSlotNum = "CharacterSlotNum";
 constexpr const char* kBackgroundSlotIndices = "BackgroundSlotIndices";
@@ -305,6 +310,8 @@ void SaveData::ResetLoadedState() {
     option = Option{};
     lastAttendanceDate_ = DateTime{};
     lastFreeGachaDate_ = DateTime{};
+    creditedPurchases_.clear();
+    gachaHistory_.clear();
     lastDailyMissionDate_.clear();
     itemExtraCount_.clear();
     missionProgress_.clear();
@@ -342,7 +349,7 @@ std::optional<SaveData::SaveArea> SaveData::AreaOfKey(std::string_view key) {
     if (key == kPlayerName) return SaveArea::PlayerName;
     for (const char* progress : {kCharacterSlotNum, kMainCharacterSlotId, kLastAttendanceDate, kLastFreeGachaDate, kLastAttendanceDay, kLastDailyMissionDate,
                                  kMissionProgress, kAchievedMission, kEpisodeClearGrades, kLastEpisodeId,
-                                 kLastSelectedEpisodeId, kItemExtraCount, kNewPartsItems}) {
+                                 kLastSelectedEpisodeId, kItemExtraCount, kNewPartsItems, kCreditedPurchases, kGachaHistory}) {
         if (key == progress) return SaveArea::Progress;
     }
     return SaveArea::Other;
@@ -509,6 +516,7 @@ void SaveData::LoadPlainValues() {
     ReadJsonInto(kItemExtraCount, SaveJson::ParseIntMap, itemExtraCount_);
     DropDamagedEntries(kItemExtraCount, itemExtraCount_, SaveRanges::CheckExtraCount);
     ReadJsonInto(kNewPartsItems, SaveJson::ParseIntSet, newPartsItems_);
+    LoadShopValues();
     // Its range depends on the number of slots, checked once that is read.
     if (auto slot = ReadInt(kMainCharacterSlotId)) mainCharacterSlotId_ = *slot;
 }
@@ -971,6 +979,53 @@ void SaveData::SaveLastAttendanceDay(int day) {
     Write(kLastAttendanceDay, day);
     lastAttendanceDate_ = DateTime::Now();
     Write(kLastAttendanceDate, lastAttendanceDate_.TicksText());
+}
+
+void SaveData::LoadShopValues() {
+    if (auto text = ReadString(kCreditedPurchases)) {
+        const auto j = nlohmann::json::parse(*text, nullptr, false);
+        bool ok = j.is_array();
+        std::vector<std::string> ids;
+        if (ok) {
+            for (const auto& id : j) {
+                if (!id.is_string() || id.get<std::string>().empty()) {
+                    ok = false;
+                    break;
+                }
+                ids.push_back(id.get<std::string>());
+            }
+        }
+        // Damaged, the ids of purchases already credited are unknown: a receipt still waiting is
+        // then credited (the player is never the one to lose).
+        if (ok) creditedPurchases_ = std::move(ids);
+        else MarkDamaged(kCreditedPurchases, "not a list of transaction ids");
+    }
+    if (auto text = ReadString(kGachaHistory)) {
+        if (nlohmann::json::parse(*text, nullptr, false).is_array()) gachaHistory_ = *text;
+        else MarkDamaged(kGachaHistory, "not a JSON list");
+    }
+}
+
+bool SaveData::IsPurchaseCredited(const std::string& transactionId) const {
+    return std::find(creditedPurchases_.begin(), creditedPurchases_.end(), transactionId) != creditedPurchases_.end();
+}
+
+bool SaveData::CreditPurchase(const std::string& transactionId, MoneyType type, int amount) {
+    if (transactionId.empty() || IsPurchaseCredited(transactionId)) return false;
+    Change change(*this);
+    creditedPurchases_.push_back(transactionId);
+    if (creditedPurchases_.size() > kMaxCreditedPurchases)
+        creditedPurchases_.erase(creditedPurchases_.begin(),
+                                 creditedPurchases_.end() - static_cast<std::ptrdiff_t>(kMaxCreditedPurchases));
+    Write(kCreditedPurchases, nlohmann::json(creditedPurchases_).dump());
+    Credit(type, amount);
+    return true;
+}
+
+void SaveData::SaveGachaHistory(std::string json) {
+    Change change(*this);
+    gachaHistory_ = std::move(json);
+    Write(kGachaHistory, gachaHistory_);
 }
 
 void SaveData::SaveLastFreeGachaDate() {

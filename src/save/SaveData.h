@@ -258,6 +258,19 @@ public:
     int LastAttendanceDay() const { return lastAttendanceDay_; }
     const DateTime& LastAttendanceDate() const { return lastAttendanceDate_; }
     const DateTime& LastFreeGachaDate() const { return lastFreeGachaDate_; }
+
+    // ---- Shop ----
+    // Credits a completed store purchase exactly once: the amount and the purchase's transaction id
+    // land in the same commit, so a purchase is either wholly credited or not at all. False, and
+    // nothing changes, when that transaction was credited before.
+    bool CreditPurchase(const std::string& transactionId, MoneyType type, int amount);
+    bool IsPurchaseCredited(const std::string& transactionId) const;
+    // Every committed change has reached the disk (none waits for a retry after a failed write).
+    bool IsAllOnDisk() const { return changeDepth_ == 0 && !prefs_.HasPending(); }
+    // The shop's draw history ("GachaHistory", a JSON list the shop reads and writes); empty when
+    // none. A stored value that is no JSON list is kept aside as damaged.
+    const std::string& GachaHistoryText() const { return gachaHistory_; }
+    void SaveGachaHistory(std::string json);
     // Called at every fixed time step of the game loop: the spin-wheel offer clock runs unless stopped.
     void OnFixedStep(float stepSeconds);
     void OnSpinWheelClosed(bool isAccept) { lastSpinWheelTime_ = isAccept ? -1.0f : 0.0f; }
@@ -287,6 +300,7 @@ private:
     void StartSavingBalances();
     void LoadDates();
     void LoadPlainValues();
+    void LoadShopValues();
     void LoadBackgrounds();
     void LoadCharacterSlots();
     void LoadStudio();
@@ -346,6 +360,9 @@ private:
 
     DateTime lastAttendanceDate_;
     DateTime lastFreeGachaDate_;
+    // Newest last; only the last MaxCreditedPurchases are kept (a receipt is finished long before).
+    std::vector<std::string> creditedPurchases_;
+    std::string gachaHistory_;
     std::map<int, DateTime> lastDailyMissionDate_;
     std::map<int, int> itemExtraCount_;
     std::map<int, int> missionProgress_;

@@ -1,7 +1,9 @@
 #include "platform/services/LocalPurchases.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/scene/Element.h"
 #include "platform/scene/Template.h"
+#include "platform/services/ServiceFiles.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
@@ -183,12 +186,86 @@ void LocalPurchases::Buy(const std::string& productId, Completed onCompleted, Fa
         pending_ = false;
         overlay_ = {};
         if (confirmed) {
-            if (onCompleted) onCompleted(*product);
+            const std::optional<Receipt> receipt = RecordReceipt(product->id);
+            if (!receipt) {
+                if (onFailed) onFailed(product->id, PurchaseFailureReason::Unknown);
+            } else if (onCompleted) {
+                onCompleted(*product, receipt->transactionId);
+            }
         } else if (onFailed) {
             onFailed(product->id, PurchaseFailureReason::UserCancelled);
         }
     };
     confirm->Show(*product);
+}
+
+std::string LocalPurchases::ReceiptFile() const {
+    return receiptFile_.empty() ? Services::Environment().dataDir + "/purchases.json" : receiptFile_;
+}
+
+std::vector<Receipt> LocalPurchases::ReadReceipts() {
+    const std::string file = ReceiptFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::string error;
+    const auto bytes = ReadWholeFile(file, 16u << 20, &error);
+    std::vector<Receipt> out;
+    bool ok = bytes.has_value();
+    if (ok) {
+        const auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        const auto list = j.is_object() ? j.find("receipts") : j.end();
+        ok = j.is_object() && list != j.end() && list->is_array();
+        for (std::size_t i = 0; ok && i < list->size(); ++i) {
+            const auto& r = (*list)[i];
+            ok = r.is_object() && r.value("transactionId", "") != "" && r.value("productId", "") != "";
+            if (ok) out.push_back({r["transactionId"].get<std::string>(), r["productId"].get<std::string>()});
+        }
+        if (!ok) error = "not a list of receipts";
+    }
+    if (!ok) {
+        // Never overwrite what may still hold a paid purchase: it goes aside for a person to read.
+        std::filesystem::rename(file, file + ".damaged", ec);
+        Log::Error("Purchases: " + file + ": " + error + "; kept aside as " + file + ".damaged");
+        return {};
+    }
+    return out;
+}
+
+bool LocalPurchases::WriteReceipts(const std::vector<Receipt>& receipts) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Receipt& r : receipts) list.push_back({{"transactionId", r.transactionId}, {"productId", r.productId}});
+    const std::string text = nlohmann::json{{"receipts", list}}.dump(1);
+    std::string error;
+    if (WriteFileAtomic(ReceiptFile(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
+        return true;
+    Log::Error("Purchases: " + ReceiptFile() + ": " + error);
+    return false;
+}
+
+std::optional<Receipt> LocalPurchases::RecordReceipt(const std::string& productId) {
+    if (!FindProduct(productId)) {
+        Log::Error("Purchases: no product \"" + productId + "\" in the catalogue");
+        return std::nullopt;
+    }
+    static std::mt19937_64 ids{std::random_device{}()};
+    char tx[17];
+    std::snprintf(tx, sizeof tx, "%016llx", static_cast<unsigned long long>(ids()));
+    Receipt receipt{productId + "#" + tx, productId};
+    std::vector<Receipt> receipts = ReadReceipts();
+    receipts.push_back(receipt);
+    if (!WriteReceipts(receipts)) return std::nullopt;
+    return receipt;
+}
+
+std::vector<Receipt> LocalPurchases::PendingReceipts() { return ReadReceipts(); }
+
+void LocalPurchases::FinishReceipt(const std::string& transactionId) {
+    std::vector<Receipt> receipts = ReadReceipts();
+    const auto it = std::remove_if(receipts.begin(), receipts.end(),
+                                   [&](const Receipt& r) { return r.transactionId == transactionId; });
+    if (it == receipts.end()) return;
+    receipts.erase(it, receipts.end());
+    WriteReceipts(receipts);
 }
 
 // ---------------------------------------------------------------- PurchaseConfirm

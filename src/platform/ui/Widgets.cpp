@@ -229,13 +229,15 @@ void ScrollRect::SetNormalizedPosition(float t) {
 }
 
 void ScrollRect::BindFields(TemplateBinder& b) {
-    b.Optional("content", content);
+    b.Optional(contentName, content);
     b.Optional("viewport", viewport);
 }
 
 void ScrollRect::Configure(const nlohmann::json& props) {
     horizontal = props.value("horizontal", horizontal);
     vertical = props.value("vertical", vertical);
+    // The element that scrolls, when it is not named "content" (a list root named for its owner).
+    contentName = props.value("content", contentName);
 }
 
 // ---------------------------------------------------------------- LayoutGroup

@@ -99,6 +99,7 @@ public:
     bool horizontal = false, vertical = true;
     float decelerationRate = 0.135f;
     Element* content = nullptr;
+    std::string contentName = "content";
     Element* viewport = nullptr;  // defaults to this element
 
     bool AcceptsDrag() const override { return true; }

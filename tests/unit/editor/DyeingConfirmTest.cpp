@@ -103,7 +103,7 @@ TEST_F(DyeingConfirmTest, TheSeededDrawRepeatsAndIsKeptAfterARestart) {
 }  // namespace pelloria::test
 
 #include "app/palette/ColorClassMarks.h"
-#include "editor/GetDyeingColorSlot.h"
+#include "app/palette/GetDyeingColorSlot.h"
 #include "platform/ui/Graphics.h"
 
 namespace pelloria::test {

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -57,7 +59,7 @@ TEST_P(PurchaseAnswer, ConfirmationReportsOnce) {
     int completed = 0, failed = 0;
     PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
     purchases.Buy(
-        id, [&](const Product& p) { completed += p.id == id; },
+        id, [&](const Product& p, const std::string&) { completed += p.id == id; },
         [&](const std::string& pid, PurchaseFailureReason r) {
             failed += pid == id;
             reason = r;
@@ -99,8 +101,8 @@ TEST_F(PurchasesTest, RefusalsComeAtOnceWithAReason) {
     int completed = 0;
     purchases.Buy("com.pelloria.game.cookie_9", nullptr, onFailed);
     EXPECT_FALSE(Find("ServicesOverlay/PurchaseConfirm"));
-    purchases.Buy("com.pelloria.game.cookie_1", [&](const Product&) { ++completed; }, onFailed);
-    purchases.Buy("com.pelloria.game.cookie_2", [&](const Product&) { ++completed; }, onFailed);
+    purchases.Buy("com.pelloria.game.cookie_1", [&](const Product&, const std::string&) { ++completed; }, onFailed);
+    purchases.Buy("com.pelloria.game.cookie_2", [&](const Product&, const std::string&) { ++completed; }, onFailed);
     EXPECT_EQ(reasons, (std::vector{PurchaseFailureReason::ProductUnavailable, PurchaseFailureReason::ExistingPurchasePending}));
     // The first purchase is still there to answer.
     ASSERT_TRUE(Tap("ServicesOverlay/PurchaseConfirm/buyButton"));
@@ -111,6 +113,49 @@ TEST_F(PurchasesTest, RefusalsComeAtOnceWithAReason) {
     closed.Buy("com.pelloria.game.cookie_1", nullptr, onFailed);
     EXPECT_EQ(reasons, std::vector{PurchaseFailureReason::PurchasingUnavailable});
     EXPECT_EQ(PurchaseFailureReasonName(PurchaseFailureReason::UserCancelled), "UserCancelled");
+}
+
+// A completed purchase stays on disk until the game finishes it: a run that ends between the
+// completion and the credit finds it again at the next start.
+TEST_F(PurchasesTest, CompletedPurchaseWaitsOnDiskUntilFinished) {
+    std::string tx;
+    {
+        LocalPurchases purchases;
+        purchases.Buy("com.pelloria.game.cookie_3", [&](const Product&, const std::string& t) {
+            tx = t;
+            // Durable before the game hears of it.
+            LocalPurchases other;
+            ASSERT_EQ(other.PendingReceipts().size(), 1u);
+            EXPECT_EQ(other.PendingReceipts()[0].transactionId, t);
+        }, nullptr);
+        ASSERT_TRUE(Tap("ServicesOverlay/PurchaseConfirm/buyButton"));
+    }
+    ASSERT_FALSE(tx.empty());
+    LocalPurchases next;
+    auto pending = next.PendingReceipts();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].productId, "com.pelloria.game.cookie_3");
+    const auto second = next.RecordReceipt("com.pelloria.game.clover_1");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->transactionId, tx);
+    next.FinishReceipt(tx);
+    pending = next.PendingReceipts();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].transactionId, second->transactionId);
+    EXPECT_FALSE(next.RecordReceipt("com.pelloria.game.cookie_9"));
+}
+
+TEST_F(PurchasesTest, UnreadableReceiptFileIsKeptAsideNotOverwritten) {
+    const std::string file = Services::Environment().dataDir + "/purchases.json";
+    {
+        std::ofstream out(file);
+        out << "{\"receipts\": [{\"transactionId\": 3}";
+    }
+    LocalPurchases purchases;
+    EXPECT_TRUE(purchases.PendingReceipts().empty());
+    EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
+    ASSERT_TRUE(purchases.RecordReceipt("com.pelloria.game.cookie_1"));
+    EXPECT_EQ(purchases.PendingReceipts().size(), 1u);
 }
 
 struct CatalogueCase {

@@ -1,4 +1,4 @@
-#include "editor/GetDyeingColorSlot.h"
+#include "app/palette/GetDyeingColorSlot.h"
 
 #include <string>
 

@@ -1,0 +1,5 @@
+#pragma once
+namespace pelloria {
+// The shop's component types, for the templates.
+void RegisterShopComponents();
+}
