@@ -13,10 +13,22 @@
 #include "app/SoundPlayer.h"
 #include "data/TableReferences.h"
 #include "data/Tables.h"
+#include "app/MainScene.h"
+#include "app/StoryMakerScene.h"
+#include "editor/CharacterEditor.h"
+#include "editor/CharacterProfilePopup.h"
 #include "editor/CharacterSelector.h"
 #include "editor/EditorComponents.h"
+#include "editor/EditorRequests.h"
+#include "save/SaveData.h"
+#include "story/CloverWorld.h"
+#include "story/CodiQuest.h"
+#include "story/StoryComponents.h"
+#include "story/StoryPlayer.h"
+#include "story/StoryRequests.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/core/StepSequence.h"
 #include "platform/reactive/Subscription.h"
 #include "platform/runtime/Application.h"
 #include "platform/scene/SceneLoader.h"
@@ -37,6 +49,42 @@ std::unique_ptr<Connections>& RunConnections() {
     return c;
 }
 
+// The episode the story maker scene plays ("--episode").
+std::string& StoryMakerEpisode() {
+    static std::string name = "Episodes/Episode_01_00";
+    return name;
+}
+
+// The name popup lives in the popup layer, which story mode hides: while the heroine is named it
+// is shown over the episode, then put back.
+StepSequence NameOverTheStory(InputPlayerName* popup, Element* home, StoryRequests::Action onClosed) {
+    co_await Until([popup] { return !popup->IsOpened(); });
+    if (home) popup->GetElement().SetParent(home);
+    if (onClosed) onClosed();
+}
+
+void AskPlayerName(StoryRequests::Action onClosed) {
+    InputPlayerName* popup = InputPlayerName::Instance();
+    if (!popup) {
+        if (onClosed) onClosed();
+        return;
+    }
+    Element* home = popup->GetElement().Parent();
+    MainScene* scene = MainScene::Instance();
+    Element* story = scene ? scene->GetElement().FindPath("storyCanvas") : nullptr;
+    if (story && home && !home->ActiveInHierarchy()) popup->GetElement().SetParent(story);
+    else home = nullptr;
+    popup->Open();
+    popup->Sequences().Start(NameOverTheStory(popup, home, std::move(onClosed)));
+}
+
+// The story button: the map, and on the first visit the prologue over it.
+void OpenStory() {
+    if (CloverWorld* world = CloverWorld::Instance()) world->Open();
+    SaveData* save = SaveData::Instance();
+    if (save && !save->option.isPlayedStory) StoryPlayer::PlayPrologue();
+}
+
 void Connect(Connections& c) {
     // Escape goes to the frontmost popup; quitting stops singletons from being made again.
     c.bag.Add(Application::Instance().BackPressed().Connect([] { BackKey::Press(); }));
@@ -48,6 +96,23 @@ void Connect(Connections& c) {
     // The dressing room: the characters button opens the character slots.
     c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Characters).Connect([] {
         if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
+    }));
+    // The story: the map (with the prologue on the first visit), its quests in the editor, the
+    // quest cards, the naming of the heroine, and the story maker scene.
+    c.bag.Add(MainCanvas::MenuPressed(MainCanvas::Menu::Story).Connect([] { OpenStory(); }));
+    c.bag.Add(StoryRequests::OpenQuestEditor().Connect([](int episodeId) {
+        if (CharacterEditor* editor = CharacterEditor::Instance()) editor->Open(0, nullptr, episodeId);
+    }));
+    c.bag.Add(StoryRequests::AskPlayerName().Connect([](StoryRequests::Action onClosed) { AskPlayerName(std::move(onClosed)); }));
+    c.bag.Add(EditorRequests::ShowQuestStart().Connect([](int episodeId) {
+        if (CodiQuestStart* card = CodiQuestStart::Instance()) card->Open(episodeId);
+    }));
+    c.bag.Add(EditorRequests::ShowQuestResult().Connect(
+        [](int episodeId, int score, QuestResultAndReason result, SaveData::Character look) {
+            if (CodiQuestResult* popup = CodiQuestResult::Instance()) popup->Open(episodeId, score, result, look);
+        }));
+    c.bag.Add(StoryMakerScene::Ready().Connect([](StoryMakerScene* scene) {
+        if (scene) StoryPlayer::PlayInStoryMaker(*scene, StoryMakerEpisode());
     }));
 }
 
@@ -117,6 +182,12 @@ bool ReadTables() {
 void RegisterGameComponents() {
     RegisterFrameComponents();
     RegisterEditorComponents();
+    RegisterStoryComponents();
+}
+
+void SetStoryMakerEpisode(const std::string& episode) {
+    if (episode.empty()) return;
+    StoryMakerEpisode() = episode.rfind("Episodes/", 0) == 0 ? episode : "Episodes/" + episode;
 }
 
 bool StartGame(const std::string& firstScene) {
