@@ -23,6 +23,7 @@
 #include "save/SaveData.h"
 #include "story/CloverWorld.h"
 #include "story/CodiQuest.h"
+#include "story/Dialog.h"
 #include "story/StoryComponents.h"
 #include "story/StoryPlayer.h"
 #include "story/StoryRequests.h"
@@ -70,12 +71,16 @@ void AskPlayerName(StoryRequests::Action onClosed) {
         return;
     }
     Element* home = popup->GetElement().Parent();
-    MainScene* scene = MainScene::Instance();
+    MainScene* scene = MainScene::Existing();
     Element* story = scene ? scene->GetElement().FindPath("storyCanvas") : nullptr;
     if (story && home && !home->ActiveInHierarchy()) popup->GetElement().SetParent(story);
     else home = nullptr;
     popup->Open();
-    popup->Sequences().Start(NameOverTheStory(popup, home, std::move(onClosed)));
+    // The wait runs on the dialog, which stays active while the popup is open and closed.
+    Component* host = Dialog::Instance();
+    if (!host) host = scene;
+    if (host) host->Sequences().Start(NameOverTheStory(popup, home, std::move(onClosed)));
+    else if (onClosed) onClosed();
 }
 
 // The story button: the map, and on the first visit the prologue over it.

@@ -23,7 +23,7 @@ LINES_EN = os.path.join(ROOT, "assets", "locale", "en", "story.json")
 OUT = os.path.join(ROOT, "assets", "templates")
 
 # A figure on the stage: world units per unit of the rig, and where the feet stand.
-FIGURE = 0.0094
+FIGURE = 0.0082
 FLOOR = -4.75
 # The stage picture: 1920 x 1080 reference pixels at 0.01 world units each fills the camera's view.
 PIXEL = 0.01
@@ -316,27 +316,35 @@ def build_map(quests):
     cell = 330
     left = 260
     buttons = []
+    spots = []
     for i, q in enumerate(quests):
         x = left + i * cell
-        y = [-90, 60, 150, 40, -110, -170][i % 6]
+        y = [-140, 20, 130, 30, -120, -210][i % 6]
+        spots.append((x, y))
         buttons.append({"name": "episode%d" % q, "rect": {"anchor": [0, 0.5], "pos": [x, y], "size": [190, 190]},
                         "components": [{"type": "Image", "sprite": "UISprites/btn_stage_locked"}, {"type": "UIButton"},
                                        {"type": "EpisodeButton", "episodeId": q}],
                         "children": [
                             {"name": "glow", "rect": {"anchor": [0.5, 0.5], "pos": [0, 0], "size": [300, 300]}, "active": False,
                              "components": [{"type": "Image", "sprite": "StorySprites/glow", "raycastTarget": False, "color": "#fff6b0c0"}]},
-                            {"name": "episodeNumber", "rect": {"anchor": [0.5, 0.5], "pos": [0, -4], "size": [170, 80]},
-                             "components": [{"type": "Text", "size": 52, "color": "#ffffff", "bold": True, "align": "center", "shadow": True, "text": ""}]},
-                            {"name": "lock", "rect": {"anchor": [0.5, 0], "pos": [56, 6], "size": [66, 66]}, "active": False,
-                             "components": [{"type": "Image", "sprite": "UISprites/icon_lock", "raycastTarget": False}]}]})
+                            {"name": "plate", "rect": {"anchor": [0.5, 0], "pos": [0, -30], "size": [150, 64]},
+                             "components": [{"type": "Image", "sprite": "UISprites/panel_header", "sliced": True, "raycastTarget": False}],
+                             "children": [{"name": "episodeNumber", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [10, 6], "offsetMax": [-10, -4]},
+                                           "components": [{"type": "Text", "size": 40, "color": "#ffffff", "bold": True, "align": "center", "shadow": True, "text": ""}]}]}]})
     width = left * 2 + cell * (len(quests) - 1)
     chapters = []
     ch_w = width / 3.0
     for c, sprite in enumerate(["StorySprites/map_chapter1", "StorySprites/map_chapter2", "StorySprites/map_chapter3"]):
         chapters.append({"name": "chapter%d" % (c + 1), "rect": {"anchorMin": [c / 3.0, 0], "anchorMax": [(c + 1) / 3.0, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
                          "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False, "fill": True}]})
-    road = {"name": "road", "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "offsetMin": [0, -300], "offsetMax": [0, 300]},
-            "components": [{"type": "Image", "sprite": "StorySprites/map_road", "raycastTarget": False, "fill": True}]}
+    # The road: stepping stones from each button to the next.
+    stones = []
+    for i in range(len(quests) - 1):
+        (x0, y0), (x1, y1) = spots[i], spots[i + 1]
+        for t in (0.3, 0.5, 0.7):
+            stones.append({"name": "step%d_%d" % (quests[i], int(t * 10)), "rect": {"anchor": [0, 0.5], "pos": [round(x0 + (x1 - x0) * t), round(y0 + (y1 - y0) * t)], "size": [34, 26]},
+                           "components": [{"type": "Image", "sprite": "StorySprites/road_stone", "raycastTarget": False}]})
+    road = {"name": "road", "rect": {"stretch": True}, "children": stones}
     pawn = {"name": "CharacterPawn", "rect": {"anchor": [0, 0.5], "pos": [left, 0], "size": [150, 190], "pivot": [0.5, 0.0]},
             "children": [{"name": "pawnImage", "rect": {"anchor": [0.5, 0], "pos": [0, 80], "size": [150, 190], "pivot": [0.5, 0]},
                           "components": [{"type": "Image", "sprite": "StorySprites/pawn", "raycastTarget": False, "preserveAspect": True}]}]}

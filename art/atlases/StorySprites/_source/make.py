@@ -126,7 +126,7 @@ def map_chapter(sky_top, sky_bottom, ground, hills, town):
     return svg(1600, 1080, body, f'<linearGradient id="sk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{sky_top}"/><stop offset="1" stop-color="{sky_bottom}"/></linearGradient>')
 
 
-def houses(colors, y=640):
+def houses(colors, y=420):
     out = []
     for i, c in enumerate(colors):
         x = 80 + i * 240
@@ -145,7 +145,7 @@ SPRITES["map_chapter1"] = map_chapter("#bfe6ff", "#e9f7ff", "#a6e39a",
 waves = "".join(f'<path d="M0 {y}q100 -30 200 0t200 0t200 0t200 0t200 0t200 0t200 0t200 0" fill="none" stroke="#ffffff" stroke-width="10" opacity="0.7"/>' for y in (840, 920, 1000))
 SPRITES["map_chapter2"] = map_chapter("#ffd6e7", "#fff0f6", "#8cc9f0",
                                       [(400, 760, 700, 160, "#ede1fc"), (1300, 770, 500, 140, "#e2cffb")],
-                                      houses(["#fff8ee", "#a8d8f8", "#ffe28a", "#ffd6e7", "#d6f6ec", "#ede1fc", "#fff8ee"], 600) + waves
+                                      houses(["#fff8ee", "#a8d8f8", "#ffe28a", "#ffd6e7", "#d6f6ec", "#ede1fc", "#fff8ee"], 420) + waves
                                       + '<path d="M0 760h1600" stroke="#6db4ee" stroke-width="8"/>')
 stars = "".join(f'<polygon points="{star(x, y, r)}" fill="#ffe28a"/>' for x, y, r in [(120, 120, 18), (420, 220, 12), (760, 90, 20), (1080, 180, 14), (1400, 110, 18), (1500, 300, 10), (260, 380, 10)])
 tents = "".join(f'<path d="M{x} 780L{x + 150} 540L{x + 300} 780Z" fill="{c}" stroke="{LINE}" stroke-width="8" stroke-linejoin="round"/>'
@@ -155,11 +155,9 @@ SPRITES["map_chapter3"] = map_chapter("#3b3470", "#8a6fc0", "#5f8f78",
                                       [(500, 800, 700, 200, "#4e7a68"), (1300, 820, 520, 200, "#46705f")],
                                       stars + '<circle cx="1350" cy="200" r="80" fill="#fff6c8"/><circle cx="1385" cy="175" r="70" fill="#3b3470"/>' + tents)
 
-# The road between the episodes.
-road = "M0 300Q200 180 400 300T800 300T1200 300T1600 300"
-SPRITES["map_road"] = svg(1600, 600, f'<path d="{road}" fill="none" stroke="#6b4262" stroke-width="70" stroke-linecap="round" opacity="0.25"/>'
-                                     f'<path d="{road}" fill="none" stroke="#fff8ee" stroke-width="50" stroke-linecap="round"/>'
-                                     f'<path d="{road}" fill="none" stroke="#ffd6e7" stroke-width="10" stroke-dasharray="30 40" stroke-linecap="round"/>')
+# A stepping stone of the road between the episodes.
+SPRITES["road_stone"] = svg(68, 52, f'<ellipse cx="34" cy="28" rx="30" ry="20" fill="#fff8ee" stroke="{LINE}" stroke-width="5"/>'
+                                    '<ellipse cx="28" cy="22" rx="12" ry="6" fill="#ffffff"/>')
 
 # The pawn: a pin with a clover that marks the chosen episode.
 SPRITES["pawn"] = svg(150, 190, f'<path d="M75 186Q20 110 20 70A55 55 0 0 1 130 70Q130 110 75 186Z" fill="#ff9ec4" stroke="{LINE}" stroke-width="8"/>'
