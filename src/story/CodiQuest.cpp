@@ -1,6 +1,11 @@
 #include "story/CodiQuest.h"
 
+#include "app/MainCharacter.h"
 #include "app/MissionReports.h"
+#include "character/Character.h"
+#include "character/RenderTextureCamera.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/scene/Scene.h"
 #include "app/UIButton.h"
 #include "data/StoryQuestData.h"
 #include "platform/core/Log.h"
@@ -84,6 +89,7 @@ void CodiQuestResult::BindFields(TemplateBinder& b) {
     b.Field("failResultMessage", failResultMessage);
     b.Field("rewardGoodsCount", rewardGoodsCount);
     b.Field("scoreText", scoreText);
+    b.Optional("characterImage", characterImage);
     closeButton = GetElement().Find<UIButton>();
 }
 
@@ -92,9 +98,34 @@ void CodiQuestResult::InitializeSelf() {
     if (closeButton) closeButton->onPointerClick = [this] { Close(); };
 }
 
+void CodiQuestResult::ShowCharacter(const SaveData::Character& look, bool isClear) {
+    if (!characterImage) return;
+    if (!figure) {
+        // The dressing room's figure in the popup camera's world, found by the scene's names.
+        if (Element* world = SceneManager::Instance().FindPath("popupWorld")) figure = world->FindDescendant("editorCharacter");
+    }
+    RenderTextureCamera* camera = RenderTextureCamera::Instance();
+    if (!figure || !camera) return;
+    figure->SetActive(true);
+    character = MainCharacter::Mount(*figure);
+    if (!character) return;
+    character->Load(look);
+    character->PlayResultAnimation(isClear);
+    RenderTarget* target = camera->CreateTexture(characterImage->GetElement().Size());
+    characterImage->texture = target ? target->ColorTexture() : nullptr;
+}
+
+void CodiQuestResult::OnClosed() {
+    if (characterImage) characterImage->texture.reset();
+    if (figure) {
+        if (RenderTextureCamera* camera = RenderTextureCamera::Instance()) camera->ReleaseTexture();
+        figure->SetActive(false);
+    }
+}
+
 void CodiQuestResult::Open(int episodeId, int score, QuestResultAndReason result, const SaveData::Character& characterData) {
-    (void)characterData;
     Popup<CodiQuestResult>::Open();
+    ShowCharacter(characterData, result == QuestResultAndReason::Success);
     lastGrade = EpisodeClearGrade::None;
     const StoryQuestData* quest = StoryQuestData::Find(episodeId);
     if (!quest) {
@@ -126,8 +157,10 @@ void CodiQuestResult::Clear(const StoryQuestData& quest, int score) {
         for (Element* e : {rewardItem1, rewardItem2}) if (e) e->SetActive(true);
         if (rewardGoods) rewardGoods->GetElement().SetActive(true);
         if (rewardGoodsCount) rewardGoodsCount->GetElement().SetActive(true);
-        StoryRequests::RequestQuestReward(quest.TypeId(), grade,
-                                          QuestRewardView{rewardItem1, rewardItem2, rewardItemIcon1, rewardItemIcon2, rewardGoods, rewardGoodsCount});
+        // Nothing drawn (no draw answers): no empty reward panel.
+        const bool drawn = StoryRequests::RequestQuestReward(
+            quest.TypeId(), grade, QuestRewardView{rewardItem1, rewardItem2, rewardItemIcon1, rewardItemIcon2, rewardGoods, rewardGoodsCount});
+        if (!drawn && rewards) rewards->SetActive(false);
         raised = save->UpdateEpisodeClearGrade(quest.TypeId(), grade);
     }
     if (grade == EpisodeClearGrade::Gold && raised) MissionReports::ReportProgress(MissionKind::EpisodeGoldClear, 1);

@@ -53,6 +53,9 @@ public:
     Text* rewardGoodsCount = nullptr;
     Text* scoreText = nullptr;
     UIButton* closeButton = nullptr;
+    class RawImage* characterImage = nullptr;
+    // The figure that wears the outfit: the dressing room's own, drawn by the popup camera.
+    class Character* character = nullptr;
 
     void Open(int episodeId, int score, QuestResultAndReason result, const SaveData::Character& characterData);
     using Popup<CodiQuestResult>::Open;
@@ -63,11 +66,14 @@ public:
 
 protected:
     void InitializeSelf() override;
+    void OnClosed() override;
 
 private:
+    void ShowCharacter(const SaveData::Character& look, bool isClear);
     void Clear(const StoryQuestData& quest, int score);
     void Failed(const StoryQuestData& quest, int score, QuestResultAndReason reason);
     EpisodeClearGrade lastGrade = EpisodeClearGrade::None;
+    Element* figure = nullptr;
 };
 
 // One line of the editor's style panel: the style's name and the grade.
