@@ -180,6 +180,10 @@ MOODS = [
 ]
 
 
+# The poses of a figure that listens.
+IDLE_POSES = [1, 8, 33, 53]
+
+
 def mood_of(text):
     t = text.lower()
     for name, words, poses, facials in MOODS:
@@ -287,6 +291,15 @@ def build_episode(chapter, episode, spec, rows, en):
         else:
             steps.setdefault(k, [])
             steps[k] = list(extra) + steps[k]
+    # Everybody on the stage takes a pose and a face as the first line starts (a figure has no
+    # face before its first facial), unless the line's own steps give one.
+    if spec.get("kind") != "prologue":
+        first = steps.setdefault(0, [])
+        faced = {st.get("actor") for st in first if "facial" in st}
+        if spec.get("kind") == "naming":
+            faced |= {st.get("actor") for st in spec.get("start", []) if "facial" in st}
+        idle = [{"actor": role, "pose": IDLE_POSES[i % len(IDLE_POSES)], "facial": 1} for i, role in enumerate(cast) if role not in faced]
+        steps[0] = idle + first
     start = list(spec.get("start", []))
     for role, costume in spec.get("costume", {}).items():
         start.insert(0, {"actor": role, "costume": costume})
