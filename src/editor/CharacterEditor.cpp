@@ -52,6 +52,7 @@ void CharacterEditor::BindFields(TemplateBinder& b) {
     b.Optional("backgroundImage", backgroundImage);
     b.Field("characterImage", characterImage);
     b.Optional("scoreGauge", scoreGauge);
+    b.Optional("questGoal", questGoal);
     b.Field("closeButton", closeButton);
     b.Optional("hintButton", hintButton);
     b.Field("saveButton", saveButton);
@@ -213,6 +214,16 @@ int CharacterEditor::GetScore(StyleType requireStyle, const PartsData& partsData
     return 0;
 }
 
+std::string CharacterEditor::QuestGoalText(int score, int scoreLevel1, int scoreLevel2) {
+    Localization& loc = Localization::Instance();
+    loc.SetToken("Score", std::to_string(score));
+    if (score >= scoreLevel2) return Tr("CharacterEditor/QuestGold");
+    loc.SetToken("ToGold", std::to_string(scoreLevel2 - score));
+    if (score >= scoreLevel1) return Tr("CharacterEditor/QuestSilver");
+    loc.SetToken("ToSilver", std::to_string(scoreLevel1 - score));
+    return Tr("CharacterEditor/QuestToGo");
+}
+
 QuestResultAndReason CharacterEditor::QuestResult(int score, ColorPropertyType requireColor, bool fulfilled) {
     if (requireColor != ColorPropertyType::None && !fulfilled) return QuestResultAndReason::FailNotRequireColor;
     return score > 0 ? QuestResultAndReason::Success : QuestResultAndReason::FailNoScore;
@@ -250,6 +261,7 @@ void CharacterEditor::Refresh() {
     }
     if (scoreGauge && q->ScoreLevel2() > 0)
         scoreGauge->SetValueWithoutNotify(static_cast<float>(currentScore) / static_cast<float>(q->ScoreLevel2()));
+    if (questGoal) questGoal->SetText(QuestGoalText(currentScore, q->ScoreLevel1(), q->ScoreLevel2()));
     RefreshStyleInfo();
 }
 

@@ -34,6 +34,7 @@ public:
     UIImage* backgroundImage = nullptr;
     RawImage* characterImage = nullptr;
     Slider* scoreGauge = nullptr;
+    Text* questGoal = nullptr;  // how far the outfit is from Silver and Gold
     UIButton* closeButton = nullptr;
     UIButton* hintButton = nullptr;
     UIButton* saveButton = nullptr;
@@ -64,6 +65,8 @@ public:
     static std::optional<int> GetScoreByGrade(StyleGrade gradeType);
     // The quest's result for a score and whether the required colour is worn.
     static QuestResultAndReason QuestResult(int score, ColorPropertyType requireColor, bool isFulfillColor);
+    // What the quest's goal line says for a score: the points still missing to Silver and Gold.
+    static std::string QuestGoalText(int score, int scoreLevel1, int scoreLevel2);
     // How much larger than laid out the figure is drawn on a screen narrower than the reference.
     static float LayoutScale(glm::vec2 reference, glm::vec2 screen);
 
