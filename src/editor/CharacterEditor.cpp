@@ -53,6 +53,8 @@ void CharacterEditor::BindFields(TemplateBinder& b) {
     b.Field("characterImage", characterImage);
     b.Optional("scoreGauge", scoreGauge);
     b.Optional("questGoal", questGoal);
+    b.Optional("questHint", questHint);
+    b.Optional("questHintIcon", questHintIcon);
     b.Field("closeButton", closeButton);
     b.Optional("hintButton", hintButton);
     b.Field("saveButton", saveButton);
@@ -214,6 +216,67 @@ int CharacterEditor::GetScore(StyleType requireStyle, const PartsData& partsData
     return 0;
 }
 
+int CharacterEditor::LookScore(const StoryQuestData& q, const QuestLook& look, bool* fulfillsColor) {
+    int score = 0;
+    bool fulfilled = false;
+    const ColorPropertyType color = q.RequireColor();
+    for (const auto& [id, colorId] : look) {
+        const PartsData* p = PartsData::Find(id);
+        if (!p) continue;
+        score += GetScore(q.RequireStyle1(), *p) + GetScore(q.RequireStyle2(), *p) + GetScore(q.RequireStyle3(), *p);
+        if (color == ColorPropertyType::None) continue;
+        if (color == p->ColorProperty()) {
+            score += QuestRequireColorScore;
+            fulfilled = true;
+        }
+        const ColorVariationData* v = colorId ? ColorVariationData::Find(colorId) : nullptr;
+        if (v && v->ColorProperty() == color) {
+            score += QuestRequireColorScore;
+            fulfilled = true;
+        }
+    }
+    if (fulfillsColor) *fulfillsColor = fulfilled;
+    return score;
+}
+
+CharacterEditor::QuestLook CharacterEditor::WornLook() const {
+    QuestLook look;
+    if (!character) return look;
+    for (int id : character->EquippedParts()) {
+        const PartsData* p = PartsData::Find(id);
+        look.emplace_back(id, p ? character->GetColorId(p->PartsSubType()) : 0);
+    }
+    return look;
+}
+
+CharacterEditor::QuestHint CharacterEditor::BestOwnedPart() const {
+    QuestHint best;
+    const StoryQuestData* q = StoryQuestData::Find(episodeId);
+    if (!q || !character || !itemSelector) return best;
+    // The quest keeps the heroine's face and hair.
+    static const std::set<PartsSubType> kept = {PartsSubType::Eye, PartsSubType::Brow, PartsSubType::Mouth, PartsSubType::Deco, PartsSubType::Mustache,
+                                                PartsSubType::HairFront, PartsSubType::HairBack, PartsSubType::Skin};
+    const QuestLook look = WornLook();
+    std::vector<PartsSubType> subs;
+    for (const auto& [id, colorId] : look) {
+        const PartsData* worn = PartsData::Find(id);
+        subs.push_back(worn ? worn->PartsSubType() : static_cast<PartsSubType>(-1));
+    }
+    const int now = LookScore(*q, look);
+    for (const PartsData& p : PartsData::All()) {
+        const PartsSubType sub = p.PartsSubType();
+        if (kept.count(sub) || !itemSelector->IsWearable(p, sub)) continue;
+        QuestLook tried;
+        for (std::size_t i = 0; i < look.size(); ++i)
+            if (subs[i] != sub) tried.push_back(look[i]);
+        const auto* variations = ColorVariationManager::Instance().GetData(p.TypeId());
+        tried.emplace_back(p.TypeId(), variations && !variations->empty() ? variations->front()->Key() : 0);
+        const int gain = LookScore(*q, tried) - now;
+        if (gain > best.gain) best = {p.TypeId(), gain};
+    }
+    return best;
+}
+
 std::string CharacterEditor::QuestGoalText(int score, int scoreLevel1, int scoreLevel2) {
     Localization& loc = Localization::Instance();
     loc.SetToken("Score", std::to_string(score));
@@ -241,27 +304,22 @@ void CharacterEditor::Refresh() {
         if (styleInfo) styleInfo->SetActive(false);
         return;
     }
-    for (int id : character->EquippedParts()) {
-        const PartsData* p = PartsData::Find(id);
-        if (!p) continue;
-        currentScore += GetScore(q->RequireStyle1(), *p) + GetScore(q->RequireStyle2(), *p) + GetScore(q->RequireStyle3(), *p);
-        if (q->RequireColor() != ColorPropertyType::None && q->RequireColor() == p->ColorProperty()) {
-            currentScore += QuestRequireColorScore;
-            isFulfillColor = true;
-        }
-    }
-    if (q->RequireColor() != ColorPropertyType::None) {
-        for (int colorId : character->EquippedColors()) {
-            const ColorVariationData* v = ColorVariationData::Find(colorId);
-            if (v && v->ColorProperty() == q->RequireColor()) {
-                currentScore += QuestRequireColorScore;
-                isFulfillColor = true;
-            }
-        }
-    }
+    currentScore = LookScore(*q, WornLook(), &isFulfillColor);
     if (scoreGauge && q->ScoreLevel2() > 0)
         scoreGauge->SetValueWithoutNotify(static_cast<float>(currentScore) / static_cast<float>(q->ScoreLevel2()));
     if (questGoal) questGoal->SetText(QuestGoalText(currentScore, q->ScoreLevel1(), q->ScoreLevel2()));
+    if (questHint) {
+        const QuestHint hint = BestOwnedPart();
+        Localization::Instance().SetToken("Gain", std::to_string(hint.gain));
+        questHint->SetText(Tr(hint.partId ? "CharacterEditor/QuestHint" : "CharacterEditor/QuestNoHint"));
+        if (questHintIcon) {
+            const PartsData* part = PartsData::Find(hint.partId);
+            AssetLoader* loader = AssetLoader::HasInstance() ? AssetLoader::Instance() : nullptr;
+            const Sprite* icon = part && loader ? loader->GetCharacterIconSprite(part->IconPath()) : nullptr;
+            questHintIcon->GetElement().SetActive(icon != nullptr);
+            if (icon) questHintIcon->SetSprite(icon);
+        }
+    }
     RefreshStyleInfo();
 }
 
