@@ -332,13 +332,31 @@ void CharacterEditor::RefreshStyleInfo() {
         return;
     }
     styleInfo->SetActive(true);
+    // Each style the quest asks for shows what this part brings to it (its first line of that
+    // style scores, as in the gauge); a free line shows the required colour's points.
+    const StoryQuestData* q = StoryQuestData::Find(episodeId);
+    std::set<StyleType> counted;
     const int count = std::min<int>(kStyleLineCount, static_cast<int>(styleInfoTexts.size()));
+    int used = 0;
     for (int n = 0; n < count; ++n) {
         Text* line = styleInfoTexts[static_cast<std::size_t>(n)];
         const StyleType type = p->StyleTypeAt(n);
         line->GetElement().SetActive(type != StyleType::None);
         if (type == StyleType::None) continue;
-        line->SetText(Tr("Style/" + std::string(EnumName(type))) + "  " + std::string(EnumName(p->StyleGradeAt(n))));
+        used = n + 1;
+        std::string text = Tr("Style/" + std::string(EnumName(type))) + "  " + std::string(EnumName(p->StyleGradeAt(n)));
+        const bool required = q && (type == q->RequireStyle1() || type == q->RequireStyle2() || type == q->RequireStyle3());
+        if (required && counted.insert(type).second) text += "  +" + std::to_string(GetScore(type, *p));
+        line->SetText(text);
+    }
+    if (q && q->RequireColor() != ColorPropertyType::None && used < count) {
+        const int colour = LookScore(*q, {{p->TypeId(), character->GetColorId(p->PartsSubType())}}) -
+                           LookScore(*q, {{p->TypeId(), 0}}) + (p->ColorProperty() == q->RequireColor() ? QuestRequireColorScore : 0);
+        if (colour > 0) {
+            Text* line = styleInfoTexts[static_cast<std::size_t>(used)];
+            line->GetElement().SetActive(true);
+            line->SetText(Tr("ColorType/" + std::string(EnumName(q->RequireColor()))) + "  +" + std::to_string(colour));
+        }
     }
 }
 

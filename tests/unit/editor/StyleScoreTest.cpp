@@ -122,5 +122,25 @@ TEST_F(QuestScoreTest, TheHintNamesTheOwnedPartThatRaisesTheScoreMostByWhatWeari
     EXPECT_EQ(editor->questHint->GetText(), Tr(editor->BestOwnedPart().partId ? "CharacterEditor/QuestHint" : "CharacterEditor/QuestNoHint"));
 }
 
+TEST_F(QuestScoreTest, TheStylePanelShowsWhatTheSelectedPartBringsToEachRequiredStyle) {
+    CharacterEditor* editor = CharacterEditor::Instance();
+    editor->Open(0, nullptr, 101);
+    const StoryQuestData& q = *StoryQuestData::Find(101);
+    const CharacterEditor::QuestHint hint = editor->BestOwnedPart();
+    const PartsData& part = *PartsData::Find(hint.partId);
+    editor->itemSelector->ChangePartsItem(hint.partId, 0);
+    editor->itemSelector->SelectParts(hint.partId);
+    editor->RefreshStyleInfo();
+    int shown = 0;
+    for (int n = 0; n < PartsData::kStyleCount && n < static_cast<int>(editor->styleInfoTexts.size()); ++n) {
+        const StyleType type = part.StyleTypeAt(n);
+        if (type != q.RequireStyle1() && type != q.RequireStyle2()) continue;
+        const std::string& text = editor->styleInfoTexts[static_cast<std::size_t>(n)]->GetText();
+        EXPECT_NE(text.find("+" + std::to_string(CharacterEditor::GetScore(type, part))), std::string::npos) << text;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 }  // namespace
 }  // namespace pelloria
