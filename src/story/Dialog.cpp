@@ -91,7 +91,10 @@ void Dialog::RefreshSkip() {
 }
 
 StepSequence Dialog::SetLine(const StoryLinesData* lineData) {
-    const std::string name = lineData ? LineText(lineData->NpcNameLocaleKey()) : std::string();
+    std::string name = lineData ? LineText(lineData->NpcNameLocaleKey()) : std::string();
+    // A speaker whose name is the heroine's before she has one (the story maker scene plays
+    // without a save) is the nameless one, never a blank plate.
+    if (name.empty() && lineData && !lineData->NpcNameLocaleKey().empty()) name = Tr("NpcName/Nameless");
     const std::string text = lineData ? LineText(lineData->LineLocaleKey()) : std::string();
     if (characterName) characterName->SetText(name);
     // The log shows the whole line, its pages run together.

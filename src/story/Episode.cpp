@@ -41,7 +41,7 @@ int WholeNumber(const nlohmann::json& j, const char* key) {
 }
 
 // The size of a figure on the stage, world units per unit of the rig.
-constexpr float kFigureScale = 0.0094f;
+constexpr float kFigureScale = 0.0082f;
 // A prop's picture: world units per reference pixel.
 constexpr float kPropScale = 0.01f;
 
@@ -233,7 +233,7 @@ StepSequence Episode::RunActions(const nlohmann::json& actions) {
         }
         if (const auto bg = step.find("background"); bg != step.end() && bg->is_string()) {
             Element* back = FindProp("background");
-            UIImage* image = back ? back->Find<UIImage>() : nullptr;
+            UIImage* image = back ? back->FindInChildren<UIImage>(true) : nullptr;
             const Sprite* sprite = SpriteLibrary::Find("BackgroundImages", bg->get<std::string>());
             if (image && sprite) image->SetSprite(sprite);
             else Missing("no background \"" + bg->get<std::string>() + "\"");

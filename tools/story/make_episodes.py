@@ -22,7 +22,8 @@ QUESTS = os.path.join(ROOT, "assets", "tables", "StoryQuestData.csv")
 LINES_EN = os.path.join(ROOT, "assets", "locale", "en", "story.json")
 OUT = os.path.join(ROOT, "assets", "templates")
 
-# A figure on the stage: world units per unit of the rig, and where the feet stand.
+# A figure on the stage: world units per unit of the rig (the game's Episode uses the same), and
+# where the feet stand.
 FIGURE = 0.0082
 FLOOR = -4.75
 # The stage picture: 1920 x 1080 reference pixels at 0.01 world units each fills the camera's view.
@@ -50,7 +51,7 @@ PROPS = {
     "glow": ("StorySprites/glow", (0.0, 0.0), (900, 900)),
     "burst": ("StorySprites/burst", (0.0, 0.0), (600, 600)),
     "rainbow": ("StorySprites/colour_wave", (0.0, 0.0), (1920, 1080)),
-    "mirror": ("StorySprites/mirror", (-2.1, -2.0), (300, 420)),
+    "mirror": ("StorySprites/mirror", (-2.1, -2.0), (170, 240)),
     "stone_grey": ("StorySprites/stone_grey", (0.0, -3.6), (220, 200)),
     "stone_shining": ("StorySprites/stone_shining", (0.0, -3.6), (420, 400)),
 }
@@ -111,7 +112,7 @@ EPISODES = {
     (2, 2): dict(bg="bg_107", cast=["claud", "player", "ricardo"]),
     (2, 3): dict(bg="bg_207", cast=["claud", "player", "ricardo"]),
     (2, 4): dict(bg="bg_201", cast=["claud", "player"]),
-    (2, 5): dict(bg="bg_207", cast=["claud", "player", "iris", "ricardo"], start_x={"ricardo": 9.5},
+    (2, 5): dict(bg="bg_207", cast=["claud", "player", "iris", "ricardo"], start_x={"ricardo": 9.5}, x={"iris": -5.6},
                  props={"magicObject": "mirror"}, hidden=["iris", "magicObject"],
                  steps={0: [{"actor": "ricardo", "moveTo": [-4.8, -4.75], "time": 0.5, "linear": True, "await": True}],
                         1: [{"actor": "ricardo", "moveTo": [-6.7, -5.0], "time": 0.5, "linear": True, "await": True}],
