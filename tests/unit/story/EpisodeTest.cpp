@@ -4,6 +4,7 @@
 #include <string>
 
 #include "StoryFixture.h"
+#include "app/BackKey.h"
 #include "character/Actor.h"
 #include "data/StoryLinesData.h"
 #include "data/StoryQuestData.h"
@@ -43,6 +44,24 @@ TEST_F(EpisodeTest, PlaysEveryLineOfItsBlockAndEndsOnTheLastTap) {
     EXPECT_TRUE(episode->FindProp("moon")->ActiveSelf());
     ASSERT_EQ(dialog->History().size(), 3u);
     EXPECT_EQ(dialog->History()[0].second.find('|'), std::string::npos) << "the log runs the pages together";
+}
+
+TEST_F(EpisodeTest, TheLogShowsTheLinesSeenAndTheBackKeyClosesIt) {
+    Episode* episode = MakeEpisode("Test", kThreeLines);
+    episode->Initialize(nullptr, nullptr, nullptr);
+    episode->Play(0.4f, 0.6f);
+    TapThrough(*episode, 3);  // line 1 (two pages) and into line 2
+    Frames(30);
+    Dialog* dialog = Dialog::Instance();
+    Click(dialog->logButton);
+    DialogLog* log = DialogLog::Instance();
+    ASSERT_TRUE(log->IsOpened());
+    int rows = 0;
+    for (const auto& row : log->content->Children()) rows += row->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(BackKey::Press());
+    EXPECT_FALSE(log->IsOpened());
+    EXPECT_TRUE(dialog->IsOpened());
 }
 
 TEST_F(EpisodeTest, SkipEndsAtOnceAndTheCallbackRunsOnce) {
