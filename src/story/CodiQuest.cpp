@@ -1,5 +1,7 @@
 #include "story/CodiQuest.h"
 
+#include <algorithm>
+
 #include "app/MainCharacter.h"
 #include "app/MissionReports.h"
 #include "character/Character.h"
@@ -72,8 +74,20 @@ void CodiQuestStart::Open(int episodeId) {
     } else if (colorKeyward) {
         colorKeyward->SetActive(false);
     }
+    // The labels line up at once, as a block in the middle of their area however many there are.
     if (keywards)
-        if (auto* layout = keywards->Find<LayoutGroup>()) layout->Arrange();
+        if (auto* layout = keywards->Find<LayoutGroup>()) {
+            float used = 0;
+            int shown = 0;
+            for (const auto& child : keywards->Children())
+                if (child->ActiveSelf()) {
+                    used += child->Size().y;
+                    ++shown;
+                }
+            used += layout->spacing.y * static_cast<float>(std::max(0, shown - 1));
+            layout->padding.z = std::max(0.0f, (keywards->Size().y - used) * 0.5f);
+            layout->Arrange();
+        }
 }
 
 void CodiQuestResult::BindFields(TemplateBinder& b) {
