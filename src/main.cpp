@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     std::string size;
     std::uint64_t seed = 0;
     std::string scene = "StartScene";
+    std::string episode;
     bool version = false;
     cli.add_option("--data-dir", o.dataDir, "folder of the saved game (default: the XDG data folder)");
     cli.add_flag("--headless", o.headless, "draw offscreen at a fixed frame time, sound to the dummy driver");
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the screen after --frames frames");
     cli.add_option("--frames", o.frames, "stop after this many frames");
     cli.add_option("--scene", scene, "first scene (StartScene, MainScene, StoryMakerScene)");
+    cli.add_option("--episode", episode, "the episode the story maker scene plays (Episode_02_05)");
     cli.add_option("--assets", o.assetDir, "asset folder (default: the game's own)");
     cli.add_flag("--version", version, "print the version and exit");
     CLI11_PARSE(cli, argc, argv);
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No display found. Run with --headless to play offscreen (for scripts and screenshots).\n");
         return 2;
     }
+    SetStoryMakerEpisode(episode);
     const int status = Application::Instance().Run(o, [&] { return StartGame(scene); });
     EndGame();
     return status;

@@ -53,6 +53,9 @@ void CharacterEditor::BindFields(TemplateBinder& b) {
     b.Optional("backgroundImage", backgroundImage);
     b.Field("characterImage", characterImage);
     b.Optional("scoreGauge", scoreGauge);
+    b.Optional("questGoal", questGoal);
+    b.Optional("questHint", questHint);
+    b.Optional("questHintIcon", questHintIcon);
     b.Field("closeButton", closeButton);
     b.Optional("hintButton", hintButton);
     b.Field("saveButton", saveButton);
@@ -216,6 +219,77 @@ int CharacterEditor::GetScore(StyleType requireStyle, const PartsData& partsData
     return 0;
 }
 
+int CharacterEditor::LookScore(const StoryQuestData& q, const QuestLook& look, bool* fulfillsColor) {
+    int score = 0;
+    bool fulfilled = false;
+    const ColorPropertyType color = q.RequireColor();
+    for (const auto& [id, colorId] : look) {
+        const PartsData* p = PartsData::Find(id);
+        if (!p) continue;
+        score += GetScore(q.RequireStyle1(), *p) + GetScore(q.RequireStyle2(), *p) + GetScore(q.RequireStyle3(), *p);
+        if (color == ColorPropertyType::None) continue;
+        if (color == p->ColorProperty()) {
+            score += QuestRequireColorScore;
+            fulfilled = true;
+        }
+        const ColorVariationData* v = colorId ? ColorVariationData::Find(colorId) : nullptr;
+        if (v && v->ColorProperty() == color) {
+            score += QuestRequireColorScore;
+            fulfilled = true;
+        }
+    }
+    if (fulfillsColor) *fulfillsColor = fulfilled;
+    return score;
+}
+
+CharacterEditor::QuestLook CharacterEditor::WornLook() const {
+    QuestLook look;
+    if (!character) return look;
+    for (int id : character->EquippedParts()) {
+        const PartsData* p = PartsData::Find(id);
+        look.emplace_back(id, p ? character->GetColorId(p->PartsSubType()) : 0);
+    }
+    return look;
+}
+
+CharacterEditor::QuestHint CharacterEditor::BestOwnedPart() const {
+    QuestHint best;
+    const StoryQuestData* q = StoryQuestData::Find(episodeId);
+    if (!q || !character || !itemSelector) return best;
+    // The quest keeps the heroine's face and hair.
+    static const std::set<PartsSubType> kept = {PartsSubType::Eye, PartsSubType::Brow, PartsSubType::Mouth, PartsSubType::Deco, PartsSubType::Mustache,
+                                                PartsSubType::HairFront, PartsSubType::HairBack, PartsSubType::Skin};
+    const QuestLook look = WornLook();
+    std::vector<PartsSubType> subs;
+    for (const auto& [id, colorId] : look) {
+        const PartsData* worn = PartsData::Find(id);
+        subs.push_back(worn ? worn->PartsSubType() : static_cast<PartsSubType>(-1));
+    }
+    const int now = LookScore(*q, look);
+    for (const PartsData& p : PartsData::All()) {
+        const PartsSubType sub = p.PartsSubType();
+        if (kept.count(sub) || !itemSelector->IsWearable(p, sub)) continue;
+        QuestLook tried;
+        for (std::size_t i = 0; i < look.size(); ++i)
+            if (subs[i] != sub) tried.push_back(look[i]);
+        const auto* variations = ColorVariationManager::Instance().GetData(p.TypeId());
+        tried.emplace_back(p.TypeId(), variations && !variations->empty() ? variations->front()->Key() : 0);
+        const int gain = LookScore(*q, tried) - now;
+        if (gain > best.gain) best = {p.TypeId(), gain};
+    }
+    return best;
+}
+
+std::string CharacterEditor::QuestGoalText(int score, int scoreLevel1, int scoreLevel2) {
+    Localization& loc = Localization::Instance();
+    loc.SetToken("Score", std::to_string(score));
+    if (score >= scoreLevel2) return Tr("CharacterEditor/QuestGold");
+    loc.SetToken("ToGold", std::to_string(scoreLevel2 - score));
+    if (score >= scoreLevel1) return Tr("CharacterEditor/QuestSilver");
+    loc.SetToken("ToSilver", std::to_string(scoreLevel1 - score));
+    return Tr("CharacterEditor/QuestToGo");
+}
+
 QuestResultAndReason CharacterEditor::QuestResult(int score, ColorPropertyType requireColor, bool fulfilled) {
     if (requireColor != ColorPropertyType::None && !fulfilled) return QuestResultAndReason::FailNotRequireColor;
     return score > 0 ? QuestResultAndReason::Success : QuestResultAndReason::FailNoScore;
@@ -233,26 +307,22 @@ void CharacterEditor::Refresh() {
         if (styleInfo) styleInfo->SetActive(false);
         return;
     }
-    for (int id : character->EquippedParts()) {
-        const PartsData* p = PartsData::Find(id);
-        if (!p) continue;
-        currentScore += GetScore(q->RequireStyle1(), *p) + GetScore(q->RequireStyle2(), *p) + GetScore(q->RequireStyle3(), *p);
-        if (q->RequireColor() != ColorPropertyType::None && q->RequireColor() == p->ColorProperty()) {
-            currentScore += QuestRequireColorScore;
-            isFulfillColor = true;
-        }
-    }
-    if (q->RequireColor() != ColorPropertyType::None) {
-        for (int colorId : character->EquippedColors()) {
-            const ColorVariationData* v = ColorVariationData::Find(colorId);
-            if (v && v->ColorProperty() == q->RequireColor()) {
-                currentScore += QuestRequireColorScore;
-                isFulfillColor = true;
-            }
-        }
-    }
+    currentScore = LookScore(*q, WornLook(), &isFulfillColor);
     if (scoreGauge && q->ScoreLevel2() > 0)
         scoreGauge->SetValueWithoutNotify(static_cast<float>(currentScore) / static_cast<float>(q->ScoreLevel2()));
+    if (questGoal) questGoal->SetText(QuestGoalText(currentScore, q->ScoreLevel1(), q->ScoreLevel2()));
+    if (questHint) {
+        const QuestHint hint = BestOwnedPart();
+        Localization::Instance().SetToken("Gain", std::to_string(hint.gain));
+        questHint->SetText(Tr(hint.partId ? "CharacterEditor/QuestHint" : "CharacterEditor/QuestNoHint"));
+        if (questHintIcon) {
+            const PartsData* part = PartsData::Find(hint.partId);
+            AssetLoader* loader = AssetLoader::HasInstance() ? AssetLoader::Instance() : nullptr;
+            const Sprite* icon = part && loader ? loader->GetCharacterIconSprite(part->IconPath()) : nullptr;
+            questHintIcon->GetElement().SetActive(icon != nullptr);
+            if (icon) questHintIcon->SetSprite(icon);
+        }
+    }
     RefreshStyleInfo();
 }
 
@@ -265,13 +335,31 @@ void CharacterEditor::RefreshStyleInfo() {
         return;
     }
     styleInfo->SetActive(true);
+    // Each style the quest asks for shows what this part brings to it (its first line of that
+    // style scores, as in the gauge); a free line shows the required colour's points.
+    const StoryQuestData* q = StoryQuestData::Find(episodeId);
+    std::set<StyleType> counted;
     const int count = std::min<int>(kStyleLineCount, static_cast<int>(styleInfoTexts.size()));
+    int used = 0;
     for (int n = 0; n < count; ++n) {
         Text* line = styleInfoTexts[static_cast<std::size_t>(n)];
         const StyleType type = p->StyleTypeAt(n);
         line->GetElement().SetActive(type != StyleType::None);
         if (type == StyleType::None) continue;
-        line->SetText(Tr("Style/" + std::string(EnumName(type))) + "  " + std::string(EnumName(p->StyleGradeAt(n))));
+        used = n + 1;
+        std::string text = Tr("Style/" + std::string(EnumName(type))) + "  " + std::string(EnumName(p->StyleGradeAt(n)));
+        const bool required = q && (type == q->RequireStyle1() || type == q->RequireStyle2() || type == q->RequireStyle3());
+        if (required && counted.insert(type).second) text += "  +" + std::to_string(GetScore(type, *p));
+        line->SetText(text);
+    }
+    if (q && q->RequireColor() != ColorPropertyType::None && used < count) {
+        const int colour = LookScore(*q, {{p->TypeId(), character->GetColorId(p->PartsSubType())}}) -
+                           LookScore(*q, {{p->TypeId(), 0}}) + (p->ColorProperty() == q->RequireColor() ? QuestRequireColorScore : 0);
+        if (colour > 0) {
+            Text* line = styleInfoTexts[static_cast<std::size_t>(used)];
+            line->GetElement().SetActive(true);
+            line->SetText(Tr("ColorType/" + std::string(EnumName(q->RequireColor()))) + "  +" + std::to_string(colour));
+        }
     }
 }
 

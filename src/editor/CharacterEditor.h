@@ -3,6 +3,7 @@
 // mode, saved back to the slot) or the story's heroine for a style quest (scored, never saved).
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace pelloria {
 class Character;
 class ColorVariationSelector;
 class PartsData;
+class StoryQuestData;
 class PartsItemSelector;
 class RawImage;
 class Slider;
@@ -35,6 +37,9 @@ public:
     UIImage* backgroundImage = nullptr;
     RawImage* characterImage = nullptr;
     Slider* scoreGauge = nullptr;
+    Text* questGoal = nullptr;  // how far the outfit is from Silver and Gold
+    Text* questHint = nullptr;  // the owned part that would raise the score most
+    UIImage* questHintIcon = nullptr;
     UIButton* closeButton = nullptr;
     UIButton* hintButton = nullptr;
     UIButton* saveButton = nullptr;
@@ -66,6 +71,21 @@ public:
     static std::optional<int> GetScoreByGrade(StyleGrade gradeType);
     // The quest's result for a score and whether the required colour is worn.
     static QuestResultAndReason QuestResult(int score, ColorPropertyType requireColor, bool isFulfillColor);
+    // A look as the quest sees it: each part with its colour variation (0 for none).
+    using QuestLook = std::vector<std::pair<int, int>>;
+    // The quest score of a look, and whether it wears the required colour: the one formula behind
+    // the gauge, the grade and the hint.
+    static int LookScore(const StoryQuestData& quest, const QuestLook& look, bool* fulfillsColor = nullptr);
+    // The part the player may wear that raises the score most when put on in its base colouring in
+    // place of what its sub-category wears now; none (part 0) when no such part raises it.
+    struct QuestHint {
+        int partId = 0;
+        int gain = 0;
+    };
+    QuestHint BestOwnedPart() const;
+    QuestLook WornLook() const;
+    // What the quest's goal line says for a score: the points still missing to Silver and Gold.
+    static std::string QuestGoalText(int score, int scoreLevel1, int scoreLevel2);
     // How much larger than laid out the figure is drawn on a screen narrower than the reference.
     static float LayoutScale(glm::vec2 reference, glm::vec2 screen);
 

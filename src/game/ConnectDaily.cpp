@@ -27,6 +27,7 @@
 #include "shop/GetItem.h"
 #include "shop/MessageBoxWithStore.h"
 #include "shop/ShopRequests.h"
+#include "story/CloverWorld.h"
 #include "studio/BackgroundEditor.h"
 #include "studio/Studio.h"
 
@@ -119,6 +120,8 @@ void ConnectDailyLife(Connections& c) {
             if (Studio* studio = Studio::Instance()) studio->ShareScreen();
         } else if (place == P::Boutique) {
             if (Boutique* boutique = Boutique::Instance()) boutique->Open();
+        } else if (place == P::StoryMap) {
+            if (CloverWorld* world = CloverWorld::Instance()) world->Open();
         } else if (place == P::FreeCookies) {
             if (MessageBoxWithStore* box = MessageBoxWithStore::Instance()) box->OpenToGetCookies(Tr("MessageBox/GetCookieTitle"));
         } else {

@@ -14,6 +14,7 @@ struct Connections {
 void ConnectColourTools(Connections& c);
 void ConnectDailyLife(Connections& c);
 void ConnectShop(Connections& c);
+void ConnectStory(Connections& c);
 void ConnectStudio(Connections& c);
 
 }  // namespace pelloria

@@ -25,6 +25,7 @@
 #include "platform/services/ServiceOverlay.h"
 #include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
+#include "story/StoryComponents.h"
 #include "studio/StudioComponents.h"
 
 namespace pelloria {
@@ -53,6 +54,7 @@ void Connect(Connections& c) {
     ConnectDailyLife(c);
     ConnectShop(c);
     ConnectStudio(c);
+    ConnectStory(c);
 }
 
 // Scene files and templates are read up front: a malformed one stops the game with its file and
@@ -124,6 +126,7 @@ void RegisterGameComponents() {
     RegisterProgressionComponents();
     RegisterStudioComponents();
     RegisterShopComponents();
+    RegisterStoryComponents();
 }
 
 bool StartGame(const std::string& firstScene) {

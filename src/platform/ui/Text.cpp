@@ -166,7 +166,8 @@ struct RunStyle {
     }
 };
 
-// Rich text of the story lines: <b>, <i> and <color=#RRGGBB[AA]> with their closing tags. The tags
+// Rich text of the story lines: <b>, <i> and <color=#RRGGBB[AA]> with their closing tags, and the
+// escaped characters &lt; &gt; &amp; &#124;. The tags
 // are taken out of the text and each byte left gets its style; anything else stays as written.
 struct Marked {
     std::string plain;
@@ -213,6 +214,20 @@ Marked ParseMarkup(const std::string& text) {
                     continue;
                 }
             }
+        }
+        // Escaped characters, so a typed name shows "<", ">", "&" and "|" as written.
+        if (text[i] == '&') {
+            static const std::pair<std::string_view, char> kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&#124;", '|'}};
+            bool decoded = false;
+            for (const auto& [entity, ch] : kEntities) {
+                if (text.compare(i, entity.size(), entity) != 0) continue;
+                m.plain.push_back(ch);
+                m.styles.push_back(stack.back());
+                i += entity.size();
+                decoded = true;
+                break;
+            }
+            if (decoded) continue;
         }
         m.plain.push_back(text[i]);
         m.styles.push_back(stack.back());

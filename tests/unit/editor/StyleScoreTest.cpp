@@ -11,6 +11,7 @@
 #include "data/StoryQuestData.h"
 #include "editor/CharacterEditor.h"
 #include "editor/PartsItemSelector.h"
+#include "platform/i18n/Localization.h"
 
 namespace pelloria {
 namespace {
@@ -104,6 +105,41 @@ TEST_F(QuestScoreTest, TheScoreAddsEveryWornPartsStylesAndTheColourAndFillsTheGa
     EXPECT_GT(editor->CurrentScore(), expected);
     EXPECT_FLOAT_EQ(editor->scoreGauge->Value(), static_cast<float>(editor->CurrentScore()) / static_cast<float>(q.ScoreLevel2()));
     EXPECT_FALSE(editor->saveButton->GetElement().ActiveSelf());
+}
+
+TEST_F(QuestScoreTest, TheHintNamesTheOwnedPartThatRaisesTheScoreMostByWhatWearingItGives) {
+    CharacterEditor* editor = CharacterEditor::Instance();
+    editor->Open(0, nullptr, 101);
+    const int before = editor->CurrentScore();
+    const CharacterEditor::QuestHint hint = editor->BestOwnedPart();
+    ASSERT_NE(hint.partId, 0);
+    ASSERT_GT(hint.gain, 0);
+    const auto* variations = ColorVariationManager::Instance().GetData(hint.partId);
+    editor->itemSelector->ChangePartsItem(hint.partId, variations && !variations->empty() ? variations->front()->Key() : 0);
+    EXPECT_EQ(editor->CurrentScore(), before + hint.gain) << "the hint and the gauge score alike";
+    EXPECT_LE(editor->BestOwnedPart().gain, hint.gain);
+    ASSERT_NE(editor->questHint, nullptr);
+    EXPECT_EQ(editor->questHint->GetText(), Tr(editor->BestOwnedPart().partId ? "CharacterEditor/QuestHint" : "CharacterEditor/QuestNoHint"));
+}
+
+TEST_F(QuestScoreTest, TheStylePanelShowsWhatTheSelectedPartBringsToEachRequiredStyle) {
+    CharacterEditor* editor = CharacterEditor::Instance();
+    editor->Open(0, nullptr, 101);
+    const StoryQuestData& q = *StoryQuestData::Find(101);
+    const CharacterEditor::QuestHint hint = editor->BestOwnedPart();
+    const PartsData& part = *PartsData::Find(hint.partId);
+    editor->itemSelector->ChangePartsItem(hint.partId, 0);
+    editor->itemSelector->SelectParts(hint.partId);
+    editor->RefreshStyleInfo();
+    int shown = 0;
+    for (int n = 0; n < PartsData::kStyleCount && n < static_cast<int>(editor->styleInfoTexts.size()); ++n) {
+        const StyleType type = part.StyleTypeAt(n);
+        if (type != q.RequireStyle1() && type != q.RequireStyle2()) continue;
+        const std::string& text = editor->styleInfoTexts[static_cast<std::size_t>(n)]->GetText();
+        EXPECT_NE(text.find("+" + std::to_string(CharacterEditor::GetScore(type, part))), std::string::npos) << text;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ protected:
         save = std::make_unique<SaveData>(*prefs, dir.Path(), *s);
         save->Load();
         for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
+            if (!f.is_regular_file() || f.path().extension() != ".json") continue;  // the episodes' folder
             auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
             ASSERT_TRUE(data) << error;
             Templates::Instance().Add(std::move(*data));
