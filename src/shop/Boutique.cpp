@@ -9,6 +9,7 @@
 #include "app/BgmPlayer.h"
 #include "app/MainCanvas.h"
 #include "app/MissionReports.h"
+#include "app/PushManager.h"
 #include "app/UIButton.h"
 #include "character/Character.h"
 #include "character/ColorVariationManager.h"
@@ -272,7 +273,7 @@ void Boutique::OnClickedGachaOnceButton() {
         }
         ShowReward(chosen.index, r.ids, {});
         Refresh();
-        Services::Analytics().LogEvent("gacha_1x", {{"boutique_index", std::to_string(chosen.index)}});
+        AnalyticsEvents::Send("gacha_1x", {{"boutique_index", std::to_string(chosen.index)}});
     };
     if (GachaConfirm* confirm = GachaConfirm::Instance()) confirm->Open(Tr("Boutique/Gacha1xConfirm"), draw, price);
     else draw();
@@ -305,7 +306,7 @@ void Boutique::RunTenTimes(const BoutiquePackage& package, int) {
         return;
     }
     ShowReward(package.index, r.ids, prevOwned);
-    Services::Analytics().LogEvent("gacha_10x", {{"boutique_index", std::to_string(package.index)}});
+    AnalyticsEvents::Send("gacha_10x", {{"boutique_index", std::to_string(package.index)}});
 }
 
 void Boutique::GachaByReward() {

@@ -4,6 +4,7 @@
 
 #include "app/MainCharacter.h"
 #include "app/MissionReports.h"
+#include "app/PushManager.h"
 #include "character/Character.h"
 #include "character/RenderTextureCamera.h"
 #include "platform/render/RenderTarget.h"
@@ -179,7 +180,7 @@ void CodiQuestResult::Clear(const StoryQuestData& quest, int score) {
     }
     if (grade == EpisodeClearGrade::Gold && raised) MissionReports::ReportProgress(MissionKind::EpisodeGoldClear, 1);
     if (CloverWorld* world = CloverWorld::Instance()) world->Refresh(quest.TypeId());
-    Services::Analytics().LogEvent("episode_clear", {{"episode_id", std::to_string(quest.TypeId())},
+    AnalyticsEvents::Send("episode_clear", {{"episode_id", std::to_string(quest.TypeId())},
                                                      {"raw_data", std::to_string(quest.TypeId()) + "|" + std::to_string(score) + "|" +
                                                                       std::string(EnumName(grade))}});
 }
@@ -190,7 +191,7 @@ void CodiQuestResult::Failed(const StoryQuestData& quest, int score, QuestResult
     if (rewards) rewards->SetActive(false);
     if (failResultMessage)
         failResultMessage->SetText(Tr(reason == QuestResultAndReason::FailNotRequireColor ? "CodiQuestResult/FailRequire" : "CodiQuestResult/Fail"));
-    Services::Analytics().LogEvent("episode_failed", {{"episode_id", std::to_string(quest.TypeId())},
+    AnalyticsEvents::Send("episode_failed", {{"episode_id", std::to_string(quest.TypeId())},
                                                       {"raw_data", std::to_string(quest.TypeId()) + "|" + std::to_string(score) + "|" +
                                                                        std::string(EnumName(reason))}});
 }

@@ -1,6 +1,7 @@
 #include "story/StageStart.h"
 
 #include "app/AssetLoader.h"
+#include "app/PushManager.h"
 #include "app/UIButton.h"
 #include "data/GameConst.h"
 #include "data/PartsData.h"
@@ -27,7 +28,7 @@ int Clovers() {
 }
 
 void SendEpisodeEvent(const char* name, int episodeId) {
-    Services::Analytics().LogEvent(name, {{"episode_id", std::to_string(episodeId)}});
+    AnalyticsEvents::Send(name, {{"episode_id", std::to_string(episodeId)}});
 }
 
 void ShowPartIcon(UIImage* image, int partId) {
