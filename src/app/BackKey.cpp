@@ -22,6 +22,12 @@ bool BackKey::Press() {
             }
         }
     }
+    // A popup that is itself one tap-to-close surface (the credits) closes as a tap would.
+    if (auto* button = e.Find<UIButton>(); button && button->IsEnable() && button->onPointerClick) {
+        auto action = button->onPointerClick;
+        action();
+        return true;
+    }
     return false;
 }
 

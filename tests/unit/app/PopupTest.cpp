@@ -129,6 +129,20 @@ TEST_F(PopupTest, APopupLeavesTheRegistryWithItsSceneAndTheBackKeyFindsOnlyLiveO
     EXPECT_FALSE(next->IsOpened());
 }
 
+// A popup that is all one button (the credits: a tap anywhere closes them) closes on Escape too.
+TEST_F(PopupTest, TheBackKeyPressesAPopupThatIsItsOwnButton) {
+    Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"children":[
+        {"name":"counting","rect":{"stretch":true},"components":[{"type":"UIButton"},{"type":"CountingPopup"}]}]})");
+    CountingPopup* popup = CountingPopup::Instance();
+    ASSERT_NE(popup, nullptr);
+    auto* surface = popup->GetElement().Find<UIButton>();
+    surface->onPointerClick = [popup] { popup->Close(); };
+    surface->Enable();
+    popup->Open();
+    EXPECT_TRUE(BackKey::Press());
+    EXPECT_FALSE(popup->IsOpened());
+}
+
 class ShortLived : public Singleton<ShortLived> {};
 
 // A manager whose creation step asks for itself again (through code it calls).
