@@ -1,0 +1,322 @@
+#include "Simulation.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/FrameComponents.h"
+#include "app/GameDay.h"
+#include "app/MessageBox.h"
+#include "app/Popup.h"
+#include "app/UIButton.h"
+#include "character/ColorVariationManager.h"
+#include "data/ColorVariationData.h"
+#include "data/GameConst.h"
+#include "data/PartsData.h"
+#include "data/StoryQuestData.h"
+#include "data/Tables.h"
+#include "editor/CharacterEditor.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/i18n/Localization.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/reactive/Subscription.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/PointerInput.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Widgets.h"
+#include "progression/Attendance.h"
+#include "progression/ProgressionComponents.h"
+#include "progression/ProgressionRequests.h"
+#include "save/SaveData.h"
+#include "save/SaveSettings.h"
+#include "shop/GachaManager.h"
+#include "story/CodiQuest.h"
+
+namespace pelloria::sim {
+
+const char* SourceName(Source s) {
+    switch (s) {
+        case Source::Start: return "start";
+        case Source::Attendance: return "attendance";
+        case Source::FreeDraw: return "freedraw";
+        case Source::Quest: return "quest";
+        case Source::Other: return "other";
+        case Source::Count: break;
+    }
+    return "?";
+}
+
+namespace {
+
+struct Balances {
+    int v[3] = {0, 0, 0};
+};
+
+Balances Read(const SaveData& s) {
+    return {{s.variables.Clover.Value(), s.variables.Cookie.Value(), s.variables.DyeingPotion.Value()}};
+}
+
+void AddEarned(DayRow& row, Source src, const Balances& before, const Balances& after) {
+    for (int i = 0; i < 3; ++i)
+        if (after.v[i] > before.v[i]) row.earned[static_cast<int>(src)][i] += after.v[i] - before.v[i];
+}
+
+// The best look the player owns for a quest, by the editor's own score: the score is a sum over
+// the parts worn, so the best look wears, in each sub-category, the owned part and owned colouring
+// that score most. The quest keeps the heroine's face and hair, as the editor's hint does.
+CharacterEditor::QuestLook BestLook(const StoryQuestData& quest, const SaveData& save) {
+    static const std::set<PartsSubType> kept = {PartsSubType::Eye, PartsSubType::Brow, PartsSubType::Mouth, PartsSubType::Deco,
+                                                PartsSubType::Mustache, PartsSubType::HairFront, PartsSubType::HairBack, PartsSubType::Skin};
+    std::map<PartsSubType, std::pair<int, std::pair<int, int>>> best;  // sub -> score, (part, colour)
+    for (int id : save.PurchasedItems()) {
+        const PartsData* p = PartsData::Find(id);
+        if (!p || kept.count(p->PartsSubType())) continue;
+        std::vector<int> colours = {0};
+        if (const auto* vars = ColorVariationManager::Instance().GetData(id)) {
+            colours.clear();
+            for (const ColorVariationData* v : *vars) {
+                // The first colouring comes with the part; the others once obtained.
+                if (v == vars->front() || save.VariationColors().count(v->Key())) colours.push_back(v->Key());
+            }
+            if (colours.empty()) colours.push_back(0);
+        }
+        for (int c : colours) {
+            const int score = CharacterEditor::LookScore(quest, {{id, c}});
+            auto it = best.find(p->PartsSubType());
+            if (it == best.end() || score > it->second.first) best[p->PartsSubType()] = {score, {id, c}};
+        }
+    }
+    CharacterEditor::QuestLook look;
+    for (const auto& [sub, entry] : best) look.push_back(entry.second);
+    return look;
+}
+
+int Rank(EpisodeClearGrade g) {
+    switch (g) {
+        case EpisodeClearGrade::Gold: return 3;
+        case EpisodeClearGrade::Silver: return 2;
+        case EpisodeClearGrade::Bronze: return 1;
+        default: return 0;
+    }
+}
+
+bool LoadTables(std::string& error) {
+    const std::string dir = std::string(PELLORIA_ASSET_DIR) + "/tables";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const auto text = ReadTextFile(entry.path().string());
+        if (!text || !LoadTableByName(entry.path().stem().string(), *text)) {
+            error = "cannot load table " + entry.path().filename().string();
+            return false;
+        }
+    }
+    ColorVariationManager::Instance().Initialize();
+    return true;
+}
+
+bool LoadLayouts(std::string& error) {
+    for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
+        if (f.path().extension() != ".json") continue;
+        auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
+        if (!data) return false;
+        Templates::Instance().Add(std::move(*data));
+    }
+    auto node = nlohmann::json::parse(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},
+        "components":[{"type":"Canvas"}],"children":[{"template":"Attendance"},{"template":"MessageBox"}]})");
+    Element& e = SceneManager::Instance().ActiveScene().AddRoot(Templates::Build(node, "sim.json"));
+    Templates::Finish(e);
+    PopupManager::Instance()->Initialize();
+    return Attendance::Instance() != nullptr;
+}
+
+void Click(UIButton* b) {
+    if (!b) return;
+    PointerEvent e;
+    b->OnPointerClick(e);
+}
+
+}  // namespace
+
+bool Run(const Options& options, Result& result, std::string& error) {
+    Random::Seed(options.seed);
+    Log::StartCapture();
+    RegisterSceneComponents();
+    RegisterUiComponents();
+    RegisterFrameComponents();
+    RegisterProgressionComponents();
+    const bool tables = LoadTables(error);
+    Log::StopCapture();
+    if (!tables) return false;
+    if (!Localization::Instance().LoadAll(std::string(PELLORIA_ASSET_DIR) + "/locale")) {
+        error = "cannot load the locale";
+        return false;
+    }
+    Localization::Instance().SetCurrentLanguage("en");
+    const auto start = Clock::ParseLocal("2027-01-04 09:00:00");
+    Clock::Set(*start);
+    GameDay::Reset();
+
+    const std::string dataDir = options.out + "/save";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    auto settings = SaveSettings::Load(&error);
+    if (!settings) return false;
+    auto prefs = Preferences::Open(dataDir, &error);
+    if (!prefs) return false;
+    auto save = std::make_unique<SaveData>(*prefs, dataDir, *settings);
+    save->Load();
+    if (!LoadLayouts(error)) return false;
+    GachaManager* gacha = GachaManager::Instance();
+    gacha->Build(*save);
+
+    // The attendance's last day asks the boutique for a prize draw; the simulated player has no
+    // boutique screen, so it is counted and drawn from the prize pools as the reward draws are.
+    int boutiqueDraws = 0;
+    Subscription freeDraw = ProgressionRequests::FreeBoutiqueDraw().Connect([&] {
+        ++boutiqueDraws;
+        gacha->DrawReward({});
+    });
+
+    std::vector<const StoryQuestData*> quests;
+    for (const StoryQuestData& q : StoryQuestData::All()) quests.push_back(&q);
+
+    Balances startBalances = Read(*save);
+    int lastAttendanceDay = save->LastAttendanceDay();
+    for (int day = 1; day <= options.days; ++day) {
+        Clock::Set(*start + std::chrono::hours(24 * (day - 1)));
+        DayRow row;
+        row.day = day;
+        if (day == 1)
+            for (int i = 0; i < 3; ++i) row.earned[static_cast<int>(Source::Start)][i] = startBalances.v[i];
+
+        // Attendance, through its popup: opened when due, closed to be paid.
+        Balances before = Read(*save);
+        Attendance* attendance = Attendance::Instance();
+        attendance->OpenIfDue();
+        if (attendance->IsOpened()) {
+            Click(attendance->closeButton);
+            if (MessageBox* box = MessageBox::Instance(); box && box->IsOpened()) Click(box->confirmButton);
+        }
+        AddEarned(row, Source::Attendance, before, Read(*save));
+        if (save->LastAttendanceDay() != lastAttendanceDay && Attendance::CanAttendance())
+            result.faults.push_back("day " + std::to_string(day) + ": attendance still due after it was paid");
+        lastAttendanceDay = save->LastAttendanceDay();
+
+        // The free daily draw.
+        before = Read(*save);
+        if (GachaManager::IsFreeDrawDue(*save)) {
+            gacha->DrawOnce(0, 0, true);
+            if (GachaManager::IsFreeDrawDue(*save))
+                result.faults.push_back("day " + std::to_string(day) + ": the free draw is still due after it was taken");
+        }
+        AddEarned(row, Source::FreeDraw, before, Read(*save));
+
+        // Episodes in order while clovers last; a cleared episode is played again while the owned
+        // wardrobe reaches a better grade than the stored one.
+        bool progressed = false;
+        bool blockedByLook = false;
+        for (const StoryQuestData* q : quests) {
+            const EpisodeClearGrade stored = save->GetEpisodeClearGrade(q->TypeId());
+            const CharacterEditor::QuestLook look = BestLook(*q, *save);
+            bool fulfils = false;
+            const int score = CharacterEditor::LookScore(*q, look, &fulfils);
+            const QuestResultAndReason verdict = CharacterEditor::QuestResult(score, q->RequireColor(), fulfils);
+            const EpisodeClearGrade grade = verdict == QuestResultAndReason::Success ? GradeFor(score, *q) : EpisodeClearGrade::None;
+            if (Rank(grade) <= Rank(stored)) {
+                if (stored == EpisodeClearGrade::None) {
+                    blockedByLook = true;
+                    break;  // the story waits on this episode
+                }
+                continue;
+            }
+            if (save->variables.Clover.Value() < GameConst::ConsumeCloverPerEpisode) break;
+            before = Read(*save);
+            save->Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
+            ++row.starts;
+            {
+                auto change = save->BeginChange();
+                gacha->SetQuestResult(*q, grade);
+                save->UpdateEpisodeClearGrade(q->TypeId(), grade);
+            }
+            Balances after = Read(*save);
+            after.v[0] += GameConst::ConsumeCloverPerEpisode;
+            AddEarned(row, Source::Quest, before, after);
+            if (save->GetEpisodeClearGrade(q->TypeId()) != grade)
+                result.faults.push_back("day " + std::to_string(day) + ": episode " + std::to_string(q->TypeId()) +
+                                        " graded " + std::string(EnumName(grade)) + " but stored " +
+                                        std::string(EnumName(save->GetEpisodeClearGrade(q->TypeId()))));
+            progressed = true;
+        }
+
+        const Balances now = Read(*save);
+        row.clover = now.v[0];
+        row.cookie = now.v[1];
+        row.potion = now.v[2];
+        for (int i = 0; i < 3; ++i)
+            if (now.v[i] < 0) result.faults.push_back("day " + std::to_string(day) + ": a balance is negative");
+        for (const StoryQuestData* q : quests) {
+            const int r = Rank(save->GetEpisodeClearGrade(q->TypeId()));
+            if (r > 0) ++row.cleared;
+            row.bronze += r == 1;
+            row.silver += r == 2;
+            row.gold += r == 3;
+        }
+        row.parts = static_cast<int>(save->PurchasedItems().size());
+        row.variations = static_cast<int>(save->VariationColors().size());
+        // Stuck: nothing moved today, and not for want of clovers but because the owned wardrobe
+        // cannot pass the next episode.
+        row.stuck = !progressed && blockedByLook && row.gold < static_cast<int>(quests.size());
+        if (!result.clearedOnDay && row.cleared == static_cast<int>(quests.size())) result.clearedOnDay = day;
+        if (!result.goldOnDay && row.gold == static_cast<int>(quests.size())) result.goldOnDay = day;
+        result.rows.push_back(row);
+    }
+
+    // What was graded is what the store keeps after a restart.
+    std::map<int, EpisodeClearGrade> graded = save->EpisodeClearGrades();
+    prefs->Save();
+    save.reset();
+    prefs = Preferences::Open(dataDir, &error);
+    if (!prefs) return false;
+    save = std::make_unique<SaveData>(*prefs, dataDir, *settings);
+    save->Load();
+    if (save->EpisodeClearGrades() != graded) result.faults.push_back("the stored grades differ after a restart");
+    (void)boutiqueDraws;
+    save.reset();
+    prefs.reset();
+    return true;
+}
+
+std::string SummaryLine(const Result& r, int days) {
+    const DayRow last = r.rows.empty() ? DayRow{} : r.rows.back();
+    int stuck = 0;
+    for (const DayRow& row : r.rows) stuck += row.stuck;
+    std::ostringstream s;
+    s << "episodes cleared: " << last.cleared << "/30 in " << days << " days, gold: " << last.gold << "/30, stuck days: " << stuck;
+    return s.str();
+}
+
+bool WriteCsv(const Result& r, const std::string& path) {
+    std::ofstream f(path);
+    if (!f) return false;
+    f << "day,clover,cookie,potion,cleared,bronze,silver,gold,parts,variations,starts,stuck";
+    for (int s = 0; s < static_cast<int>(Source::Count); ++s)
+        for (const char* c : {"clover", "cookie", "potion"}) f << "," << SourceName(static_cast<Source>(s)) << "_" << c;
+    f << "\n";
+    for (const DayRow& d : r.rows) {
+        f << d.day << "," << d.clover << "," << d.cookie << "," << d.potion << "," << d.cleared << "," << d.bronze << "," << d.silver << ","
+          << d.gold << "," << d.parts << "," << d.variations << "," << d.starts << "," << (d.stuck ? 1 : 0);
+        for (const auto& src : d.earned)
+            for (int v : src) f << "," << v;
+        f << "\n";
+    }
+    return static_cast<bool>(f);
+}
+
+}  // namespace pelloria::sim
