@@ -20,6 +20,9 @@
 #include "data/StoryQuestData.h"
 #include "data/Tables.h"
 #include "editor/CharacterEditor.h"
+#include "editor/DyeingConfirm.h"
+#include "editor/PartPurchase.h"
+#include "editor/PartsItemSelector.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -69,34 +72,88 @@ void AddEarned(DayRow& row, Source src, const Balances& before, const Balances& 
         if (after.v[i] > before.v[i]) row.earned[static_cast<int>(src)][i] += after.v[i] - before.v[i];
 }
 
-// The best look the player owns for a quest, by the editor's own score: the score is a sum over
-// the parts worn, so the best look wears, in each sub-category, the owned part and owned colouring
-// that score most. The quest keeps the heroine's face and hair, as the editor's hint does.
-CharacterEditor::QuestLook BestLook(const StoryQuestData& quest, const SaveData& save) {
+// The quest keeps the heroine's face and hair, as the editor's hint does.
+bool KeptInQuest(PartsSubType sub) {
     static const std::set<PartsSubType> kept = {PartsSubType::Eye, PartsSubType::Brow, PartsSubType::Mouth, PartsSubType::Deco,
                                                 PartsSubType::Mustache, PartsSubType::HairFront, PartsSubType::HairBack, PartsSubType::Skin};
+    return kept.count(sub) > 0;
+}
+
+// The best score a part can bring to a quest in a colouring the player has (or, for a part not
+// yet bought, in its first colouring), and that colouring.
+std::pair<int, int> BestColouring(const StoryQuestData& quest, const PartsData& p, bool owned) {
+    const auto* vars = ColorVariationManager::Instance().GetData(p.TypeId());
+    std::pair<int, int> best = {CharacterEditor::LookScore(quest, {{p.TypeId(), 0}}), 0};
+    if (!vars || vars->empty()) return best;
+    best = {-1, 0};
+    for (const ColorVariationData* v : *vars) {
+        if (owned ? !ColorVariationManager::Instance().HasColor(*v) : v != vars->front()) continue;
+        const int score = CharacterEditor::LookScore(quest, {{p.TypeId(), v->Key()}});
+        if (score > best.first) best = {score, v->Key()};
+    }
+    if (best.first < 0) best = {CharacterEditor::LookScore(quest, {{p.TypeId(), vars->front()->Key()}}), vars->front()->Key()};
+    return best;
+}
+
+// The best look the player may wear for a quest, by the editor's own score: the score is a sum over
+// the parts worn, so the best look wears, in each sub-category, the wearable part and colouring
+// that score most.
+struct BestByCategory {
     std::map<PartsSubType, std::pair<int, std::pair<int, int>>> best;  // sub -> score, (part, colour)
-    for (int id : save.PurchasedItems()) {
-        const PartsData* p = PartsData::Find(id);
-        if (!p || kept.count(p->PartsSubType())) continue;
-        std::vector<int> colours = {0};
-        if (const auto* vars = ColorVariationManager::Instance().GetData(id)) {
-            colours.clear();
-            for (const ColorVariationData* v : *vars) {
-                // The first colouring comes with the part; the others once obtained.
-                if (v == vars->front() || save.VariationColors().count(v->Key())) colours.push_back(v->Key());
-            }
-            if (colours.empty()) colours.push_back(0);
-        }
-        for (int c : colours) {
-            const int score = CharacterEditor::LookScore(quest, {{id, c}});
-            auto it = best.find(p->PartsSubType());
-            if (it == best.end() || score > it->second.first) best[p->PartsSubType()] = {score, {id, c}};
+    CharacterEditor::QuestLook Look() const {
+        CharacterEditor::QuestLook look;
+        for (const auto& [sub, entry] : best) look.push_back(entry.second);
+        return look;
+    }
+    int ScoreOf(PartsSubType sub) const {
+        const auto it = best.find(sub);
+        return it == best.end() ? 0 : it->second.first;
+    }
+};
+
+BestByCategory BestLook(const StoryQuestData& quest) {
+    BestByCategory b;
+    for (const PartsData& p : PartsData::All()) {
+        if (KeptInQuest(p.PartsSubType()) || !PartsItemSelector::MayWear(p)) continue;
+        const auto [score, colour] = BestColouring(quest, p, true);
+        auto it = b.best.find(p.PartsSubType());
+        if (it == b.best.end() || score > it->second.first) b.best[p.PartsSubType()] = {score, {p.TypeId(), colour}};
+    }
+    return b;
+}
+
+struct Verdict {
+    int score = 0;
+    EpisodeClearGrade grade = EpisodeClearGrade::None;
+};
+
+// The grade the quest's result would give the best look, by the editor's and the quest's rules.
+Verdict Judge(const StoryQuestData& q) {
+    bool fulfils = false;
+    const int score = CharacterEditor::LookScore(q, BestLook(q).Look(), &fulfils);
+    const QuestResultAndReason r = CharacterEditor::QuestResult(score, q.RequireColor(), fulfils);
+    return {score, r == QuestResultAndReason::Success ? GradeFor(score, q) : EpisodeClearGrade::None};
+}
+
+// Buys, for cookies, the part for sale that raises the quest's best score most; false when none
+// affordable raises it. A part that would fulfil a missing required colour counts first.
+bool BuyForQuest(const StoryQuestData& q, SaveData& save) {
+    const BestByCategory now = BestLook(q);
+    bool fulfils = false;
+    CharacterEditor::LookScore(q, now.Look(), &fulfils);
+    const PartsData* pick = nullptr;
+    int pickGain = 0;
+    for (const PartsData& p : PartsData::All()) {
+        if (KeptInQuest(p.PartsSubType()) || !PartsItemSelector::IsForSale(p)) continue;
+        if (p.RequireCookie() > save.variables.Cookie.Value()) continue;
+        const int gain = BestColouring(q, p, false).first - now.ScoreOf(p.PartsSubType());
+        if (gain > pickGain) {
+            pick = &p;
+            pickGain = gain;
         }
     }
-    CharacterEditor::QuestLook look;
-    for (const auto& [sub, entry] : best) look.push_back(entry.second);
-    return look;
+    if (!pick) return false;
+    return PurchasePartWithCookies(save, pick->TypeId(), pick->RequireCookie()) != PartPurchaseResult::NotEnoughCookies;
 }
 
 int Rank(EpisodeClearGrade g) {
@@ -218,18 +275,22 @@ bool Run(const Options& options, Result& result, std::string& error) {
         }
         AddEarned(row, Source::FreeDraw, before, Read(*save));
 
-        // Episodes in order while clovers last; a cleared episode is played again while the owned
-        // wardrobe reaches a better grade than the stored one.
+        // Spare copies become colourings while potions last.
+        for (const auto& [id, extra] : std::map<int, int>(save->ItemExtraCount()))
+            if (extra > 0) DyeingConfirm::Dye(id, DyeingConfirm::MaxPotionCount(id));
+
+        // Episodes in order while clovers last; a cleared episode is played again once the wardrobe
+        // reaches a better grade than the stored one. Cookies buy the parts the next goal needs.
         bool progressed = false;
         bool blockedByLook = false;
         for (const StoryQuestData* q : quests) {
             const EpisodeClearGrade stored = save->GetEpisodeClearGrade(q->TypeId());
-            const CharacterEditor::QuestLook look = BestLook(*q, *save);
-            bool fulfils = false;
-            const int score = CharacterEditor::LookScore(*q, look, &fulfils);
-            const QuestResultAndReason verdict = CharacterEditor::QuestResult(score, q->RequireColor(), fulfils);
-            const EpisodeClearGrade grade = verdict == QuestResultAndReason::Success ? GradeFor(score, *q) : EpisodeClearGrade::None;
-            if (Rank(grade) <= Rank(stored)) {
+            if (stored == EpisodeClearGrade::Gold) continue;
+            before = Read(*save);
+            Verdict v = Judge(*q);
+            while (v.grade != EpisodeClearGrade::Gold && BuyForQuest(*q, *save)) v = Judge(*q);
+            AddEarned(row, Source::Other, before, Read(*save));
+            if (Rank(v.grade) <= Rank(stored)) {
                 if (stored == EpisodeClearGrade::None) {
                     blockedByLook = true;
                     break;  // the story waits on this episode
@@ -242,15 +303,15 @@ bool Run(const Options& options, Result& result, std::string& error) {
             ++row.starts;
             {
                 auto change = save->BeginChange();
-                gacha->SetQuestResult(*q, grade);
-                save->UpdateEpisodeClearGrade(q->TypeId(), grade);
+                gacha->SetQuestResult(*q, v.grade);
+                save->UpdateEpisodeClearGrade(q->TypeId(), v.grade);
             }
             Balances after = Read(*save);
             after.v[0] += GameConst::ConsumeCloverPerEpisode;
             AddEarned(row, Source::Quest, before, after);
-            if (save->GetEpisodeClearGrade(q->TypeId()) != grade)
-                result.faults.push_back("day " + std::to_string(day) + ": episode " + std::to_string(q->TypeId()) +
-                                        " graded " + std::string(EnumName(grade)) + " but stored " +
+            if (save->GetEpisodeClearGrade(q->TypeId()) != v.grade)
+                result.faults.push_back("day " + std::to_string(day) + ": episode " + std::to_string(q->TypeId()) + " graded " +
+                                        std::string(EnumName(v.grade)) + " but stored " +
                                         std::string(EnumName(save->GetEpisodeClearGrade(q->TypeId()))));
             progressed = true;
         }
