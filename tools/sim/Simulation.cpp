@@ -10,6 +10,7 @@
 
 #include "app/FrameComponents.h"
 #include "app/GameDay.h"
+#include "app/MissionReports.h"
 #include "app/MessageBox.h"
 #include "app/Popup.h"
 #include "app/UIButton.h"
@@ -36,6 +37,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Widgets.h"
 #include "progression/Attendance.h"
+#include "progression/MissionList.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/ProgressionRequests.h"
 #include "save/SaveData.h"
@@ -49,7 +51,7 @@ const char* SourceName(Source s) {
     switch (s) {
         case Source::Start: return "start";
         case Source::Attendance: return "attendance";
-        case Source::FreeDraw: return "freedraw";
+        case Source::Mission: return "mission";
         case Source::Quest: return "quest";
         case Source::Other: return "other";
         case Source::Count: break;
@@ -70,6 +72,35 @@ Balances Read(const SaveData& s) {
 void AddEarned(DayRow& row, Source src, const Balances& before, const Balances& after) {
     for (int i = 0; i < 3; ++i)
         if (after.v[i] > before.v[i]) row.earned[static_cast<int>(src)][i] += after.v[i] - before.v[i];
+}
+
+void Click(UIButton* b) {
+    if (!b) return;
+    PointerEvent e;
+    b->OnPointerClick(e);
+}
+
+// A mission report as the screens send it; the reward popups it opens are closed, which pays.
+// The day being played, so a mission's reward is booked under missions wherever it is reported.
+DayRow* today = nullptr;
+
+Balances Read(const SaveData& s);
+
+void Report(MissionKind kind, int count) {
+    if (count <= 0) return;
+    const SaveData* save = SaveData::Instance();
+    const Balances before = Read(*save);
+    MissionReports::ReportProgress(kind, count);
+    for (int guard = 0; guard < 16; ++guard) {
+        MissionReward* reward = MissionReward::Instance();
+        if (!reward || !reward->IsOpened()) break;
+        Click(reward->closeButton);
+    }
+    if (today) {
+        const Balances after = Read(*save);
+        for (int i = 0; i < 3; ++i)
+            if (after.v[i] > before.v[i]) today->earned[static_cast<int>(Source::Mission)][i] += after.v[i] - before.v[i];
+    }
 }
 
 // The quest keeps the heroine's face and hair, as the editor's hint does.
@@ -153,7 +184,9 @@ bool BuyForQuest(const StoryQuestData& q, SaveData& save) {
         }
     }
     if (!pick) return false;
-    return PurchasePartWithCookies(save, pick->TypeId(), pick->RequireCookie()) != PartPurchaseResult::NotEnoughCookies;
+    if (PurchasePartWithCookies(save, pick->TypeId(), pick->RequireCookie()) == PartPurchaseResult::NotEnoughCookies) return false;
+    Report(MissionKind::GetPartsWithCookies, 1);
+    return true;
 }
 
 int Rank(EpisodeClearGrade g) {
@@ -186,17 +219,11 @@ bool LoadLayouts(std::string& error) {
         Templates::Instance().Add(std::move(*data));
     }
     auto node = nlohmann::json::parse(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},
-        "components":[{"type":"Canvas"}],"children":[{"template":"Attendance"},{"template":"MessageBox"}]})");
+        "components":[{"type":"Canvas"}],"children":[{"template":"Attendance"},{"template":"MissionList"},{"template":"MissionReward"},{"template":"MessageBox"}]})");
     Element& e = SceneManager::Instance().ActiveScene().AddRoot(Templates::Build(node, "sim.json"));
     Templates::Finish(e);
     PopupManager::Instance()->Initialize();
     return Attendance::Instance() != nullptr;
-}
-
-void Click(UIButton* b) {
-    if (!b) return;
-    PointerEvent e;
-    b->OnPointerClick(e);
 }
 
 }  // namespace
@@ -235,6 +262,11 @@ bool Run(const Options& options, Result& result, std::string& error) {
 
     // The attendance's last day asks the boutique for a prize draw; the simulated player has no
     // boutique screen, so it is counted and drawn from the prize pools as the reward draws are.
+    // The mission list counts the reports, as the composition root connects it in the game.
+    Subscription missions = MissionReports::Reported().Connect([](MissionKind kind, int count, std::function<void()> onClosed) {
+        if (MissionList* list = MissionList::Instance()) list->ReportProgress(kind, count, std::move(onClosed));
+        else if (onClosed) onClosed();
+    });
     int boutiqueDraws = 0;
     Subscription freeDraw = ProgressionRequests::FreeBoutiqueDraw().Connect([&] {
         ++boutiqueDraws;
@@ -250,6 +282,7 @@ bool Run(const Options& options, Result& result, std::string& error) {
         Clock::Set(*start + std::chrono::hours(24 * (day - 1)));
         DayRow row;
         row.day = day;
+        today = &row;
         if (day == 1)
             for (int i = 0; i < 3; ++i) row.earned[static_cast<int>(Source::Start)][i] = startBalances.v[i];
 
@@ -266,18 +299,20 @@ bool Run(const Options& options, Result& result, std::string& error) {
             result.faults.push_back("day " + std::to_string(day) + ": attendance still due after it was paid");
         lastAttendanceDay = save->LastAttendanceDay();
 
-        // The free daily draw.
-        before = Read(*save);
+        // The free daily draw (a part, no currency).
         if (GachaManager::IsFreeDrawDue(*save)) {
-            gacha->DrawOnce(0, 0, true);
+            if (!gacha->DrawOnce(0, 0, true).ids.empty()) Report(MissionKind::GetPartsInBoutique, 1);
             if (GachaManager::IsFreeDrawDue(*save))
                 result.faults.push_back("day " + std::to_string(day) + ": the free draw is still due after it was taken");
         }
-        AddEarned(row, Source::FreeDraw, before, Read(*save));
 
+        // The daily tasks that cost nothing: the look saved and shared, a background saved.
+        Report(MissionKind::SaveCharacter, 1);
+        Report(MissionKind::ShareCharacter, 1);
+        Report(MissionKind::SaveBackground, 1);
         // Spare copies become colourings while potions last.
         for (const auto& [id, extra] : std::map<int, int>(save->ItemExtraCount()))
-            if (extra > 0) DyeingConfirm::Dye(id, DyeingConfirm::MaxPotionCount(id));
+            if (extra > 0) Report(MissionKind::Dyeing, static_cast<int>(DyeingConfirm::Dye(id, DyeingConfirm::MaxPotionCount(id)).size()));
 
         // Episodes in order while clovers last; a cleared episode is played again once the wardrobe
         // reaches a better grade than the stored one. Cookies buy the parts the next goal needs.
@@ -286,10 +321,8 @@ bool Run(const Options& options, Result& result, std::string& error) {
         for (const StoryQuestData* q : quests) {
             const EpisodeClearGrade stored = save->GetEpisodeClearGrade(q->TypeId());
             if (stored == EpisodeClearGrade::Gold) continue;
-            before = Read(*save);
             Verdict v = Judge(*q);
             while (v.grade != EpisodeClearGrade::Gold && BuyForQuest(*q, *save)) v = Judge(*q);
-            AddEarned(row, Source::Other, before, Read(*save));
             if (Rank(v.grade) <= Rank(stored)) {
                 if (stored == EpisodeClearGrade::None) {
                     blockedByLook = true;
@@ -301,12 +334,14 @@ bool Run(const Options& options, Result& result, std::string& error) {
             before = Read(*save);
             save->Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
             ++row.starts;
+            bool raised = false;
             {
                 auto change = save->BeginChange();
                 gacha->SetQuestResult(*q, v.grade);
-                save->UpdateEpisodeClearGrade(q->TypeId(), v.grade);
+                raised = save->UpdateEpisodeClearGrade(q->TypeId(), v.grade);
             }
             Balances after = Read(*save);
+            if (raised && v.grade == EpisodeClearGrade::Gold) Report(MissionKind::EpisodeGoldClear, 1);
             after.v[0] += GameConst::ConsumeCloverPerEpisode;
             AddEarned(row, Source::Quest, before, after);
             if (save->GetEpisodeClearGrade(q->TypeId()) != v.grade)
@@ -336,6 +371,7 @@ bool Run(const Options& options, Result& result, std::string& error) {
         row.stuck = !progressed && blockedByLook && row.gold < static_cast<int>(quests.size());
         if (!result.clearedOnDay && row.cleared == static_cast<int>(quests.size())) result.clearedOnDay = day;
         if (!result.goldOnDay && row.gold == static_cast<int>(quests.size())) result.goldOnDay = day;
+        today = nullptr;
         result.rows.push_back(row);
     }
 
@@ -355,11 +391,13 @@ bool Run(const Options& options, Result& result, std::string& error) {
 }
 
 std::string SummaryLine(const Result& r, int days) {
+    const int episodes = static_cast<int>(StoryQuestData::All().size());
     const DayRow last = r.rows.empty() ? DayRow{} : r.rows.back();
     int stuck = 0;
     for (const DayRow& row : r.rows) stuck += row.stuck;
     std::ostringstream s;
-    s << "episodes cleared: " << last.cleared << "/30 in " << days << " days, gold: " << last.gold << "/30, stuck days: " << stuck;
+    s << "episodes cleared: " << last.cleared << "/" << episodes << " in " << days << " days, gold: " << last.gold << "/" << episodes
+      << ", stuck days: " << stuck;
     return s.str();
 }
 

@@ -11,7 +11,7 @@
 namespace pelloria::sim {
 
 // Where currency came from on a day.
-enum class Source { Start, Attendance, FreeDraw, Quest, Other, Count };
+enum class Source { Start, Attendance, Mission, Quest, Other, Count };
 const char* SourceName(Source s);
 
 struct DayRow {
