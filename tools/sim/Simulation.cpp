@@ -28,6 +28,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/i18n/Localization.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/reactive/Subscription.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/Attendance.h"
 #include "progression/MissionList.h"
+#include "progression/SpinWheel.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/ProgressionRequests.h"
 #include "save/SaveData.h"
@@ -53,13 +56,16 @@ const char* SourceName(Source s) {
         case Source::Attendance: return "attendance";
         case Source::Mission: return "mission";
         case Source::Quest: return "quest";
-        case Source::Other: return "other";
+        case Source::Wheel: return "wheel";
         case Source::Count: break;
     }
     return "?";
 }
 
 namespace {
+
+// How long one episode keeps the player in the game: its cut-scene and the dressing.
+constexpr float kSecondsPerEpisode = 240.0f;
 
 struct Balances {
     int v[3] = {0, 0, 0};
@@ -81,6 +87,23 @@ void Click(UIButton* b) {
 }
 
 // A mission report as the screens send it; the reward popups it opens are closed, which pays.
+// One frame of the game loop without drawing, as the headless game runs it.
+void Frame(float dt = 1.0f / 60.0f) {
+    Time::BeginFrame(dt);
+    PointerInput::Instance().BeginFrame();
+    auto& sm = SceneManager::Instance();
+    sm.Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    TweenManager::Instance().Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    while (Time::NextFixedStep()) sm.FixedUpdate(Time::fixedDeltaTime);
+    sm.LateUpdate(Time::DeltaTime());
+    sm.FlushDestroyed();
+}
+
+// Time spent playing, as the save store's play clock counts it (the spin wheel's offer grows with it).
+void Play(SaveData& save, float seconds) {
+    for (float t = 0; t < seconds; t += 0.5f) save.OnFixedStep(0.5f);
+}
+
 // The day being played, so a mission's reward is booked under missions wherever it is reported.
 DayRow* today = nullptr;
 
@@ -219,7 +242,7 @@ bool LoadLayouts(std::string& error) {
         Templates::Instance().Add(std::move(*data));
     }
     auto node = nlohmann::json::parse(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},
-        "components":[{"type":"Canvas"}],"children":[{"template":"Attendance"},{"template":"MissionList"},{"template":"MissionReward"},{"template":"MessageBox"}]})");
+        "components":[{"type":"Canvas"}],"children":[{"template":"Attendance"},{"template":"MissionList"},{"template":"MissionReward"},{"template":"SpinWheelMenu"},{"template":"MessageBox"}]})");
     Element& e = SceneManager::Instance().ActiveScene().AddRoot(Templates::Build(node, "sim.json"));
     Templates::Finish(e);
     PopupManager::Instance()->Initialize();
@@ -259,6 +282,7 @@ bool Run(const Options& options, Result& result, std::string& error) {
     if (!LoadLayouts(error)) return false;
     GachaManager* gacha = GachaManager::Instance();
     gacha->Build(*save);
+    // The wheel's paid draws reach the save through the gacha, as the boutique's reward draw does.
 
     // The attendance's last day asks the boutique for a prize draw; the simulated player has no
     // boutique screen, so it is counted and drawn from the prize pools as the reward draws are.
@@ -283,6 +307,19 @@ bool Run(const Options& options, Result& result, std::string& error) {
         DayRow row;
         row.day = day;
         today = &row;
+        if (day > 1) {
+            // Each login is a new run of the game on the stored save.
+            const std::map<int, EpisodeClearGrade> graded = save->EpisodeClearGrades();
+            prefs->Save();
+            save.reset();
+            prefs = Preferences::Open(dataDir, &error);
+            if (!prefs) return false;
+            save = std::make_unique<SaveData>(*prefs, dataDir, *settings);
+            save->Load();
+            gacha->Build(*save);
+            if (save->EpisodeClearGrades() != graded)
+                result.faults.push_back("day " + std::to_string(day) + ": the stored grades differ from those graded");
+        }
         if (day == 1)
             for (int i = 0; i < 3; ++i) row.earned[static_cast<int>(Source::Start)][i] = startBalances.v[i];
 
@@ -342,6 +379,7 @@ bool Run(const Options& options, Result& result, std::string& error) {
             }
             Balances after = Read(*save);
             if (raised && v.grade == EpisodeClearGrade::Gold) Report(MissionKind::EpisodeGoldClear, 1);
+            Play(*save, kSecondsPerEpisode);
             after.v[0] += GameConst::ConsumeCloverPerEpisode;
             AddEarned(row, Source::Quest, before, after);
             if (save->GetEpisodeClearGrade(q->TypeId()) != v.grade)
@@ -349,6 +387,21 @@ bool Run(const Options& options, Result& result, std::string& error) {
                                         std::string(EnumName(v.grade)) + " but stored " +
                                         std::string(EnumName(save->GetEpisodeClearGrade(q->TypeId()))));
             progressed = true;
+            // Back on the story map: the wheel may be offered, and the player accepts and watches.
+            before = Read(*save);
+            SpinWheelMenu::OfferOnLeaving(SpinWheelMenu::OpenType::ExitCloverWorld);
+            if (SpinWheelMenu* wheel = SpinWheelMenu::Instance(); wheel && wheel->IsOpened() && wheel->spinWheel) {
+                ++row.wheels;
+                // What the watched advertisement's reward does: the wheel spins.
+                wheel->spinWheel->Spin();
+                for (int i = 0; i < 60 * 120 && wheel->spinWheel->IsBusy(); ++i) Frame();
+                for (int i = 0; i < 8; ++i) {
+                    if (MessageBox* box = MessageBox::Instance(); box && box->IsOpened()) Click(box->confirmButton);
+                    Frame();
+                }
+                if (wheel->IsOpened()) wheel->Close(true);
+            }
+            AddEarned(row, Source::Wheel, before, Read(*save));
         }
 
         const Balances now = Read(*save);
@@ -383,7 +436,7 @@ bool Run(const Options& options, Result& result, std::string& error) {
     if (!prefs) return false;
     save = std::make_unique<SaveData>(*prefs, dataDir, *settings);
     save->Load();
-    if (save->EpisodeClearGrades() != graded) result.faults.push_back("the stored grades differ after a restart");
+    if (save->EpisodeClearGrades() != graded) result.faults.push_back("the stored grades differ after the last restart");
     (void)boutiqueDraws;
     save.reset();
     prefs.reset();
@@ -404,13 +457,13 @@ std::string SummaryLine(const Result& r, int days) {
 bool WriteCsv(const Result& r, const std::string& path) {
     std::ofstream f(path);
     if (!f) return false;
-    f << "day,clover,cookie,potion,cleared,bronze,silver,gold,parts,variations,starts,stuck";
+    f << "day,clover,cookie,potion,cleared,bronze,silver,gold,parts,variations,starts,wheels,stuck";
     for (int s = 0; s < static_cast<int>(Source::Count); ++s)
         for (const char* c : {"clover", "cookie", "potion"}) f << "," << SourceName(static_cast<Source>(s)) << "_" << c;
     f << "\n";
     for (const DayRow& d : r.rows) {
         f << d.day << "," << d.clover << "," << d.cookie << "," << d.potion << "," << d.cleared << "," << d.bronze << "," << d.silver << ","
-          << d.gold << "," << d.parts << "," << d.variations << "," << d.starts << "," << (d.stuck ? 1 : 0);
+          << d.gold << "," << d.parts << "," << d.variations << "," << d.starts << "," << d.wheels << "," << (d.stuck ? 1 : 0);
         for (const auto& src : d.earned)
             for (int v : src) f << "," << v;
         f << "\n";

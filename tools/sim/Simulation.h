@@ -11,7 +11,7 @@
 namespace pelloria::sim {
 
 // Where currency came from on a day.
-enum class Source { Start, Attendance, Mission, Quest, Other, Count };
+enum class Source { Start, Attendance, Mission, Wheel, Quest, Count };
 const char* SourceName(Source s);
 
 struct DayRow {
@@ -20,6 +20,7 @@ struct DayRow {
     int cleared = 0, bronze = 0, silver = 0, gold = 0;
     int parts = 0, variations = 0;
     int starts = 0;  // episode starts paid that day
+    int wheels = 0;  // spin wheels accepted that day
     bool stuck = false;
     // Earned that day, by source, per currency (clover, cookie, potion).
     std::array<std::array<int, 3>, static_cast<int>(Source::Count)> earned{};
