@@ -10,7 +10,7 @@ namespace pelloria::sim {
 
 namespace {
 
-constexpr int kWidth = 1200, kHeight = 800, kMargin = 60;
+constexpr int kWidth = 1200, kHeight = 900, kMargin = 50;
 
 struct Series {
     const char* name;
@@ -65,12 +65,13 @@ bool WriteChart(const Result& res, const std::string& pngPath) {
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 14);
-    const double panel = (kHeight - 3 * kMargin) / 2.0;
+    // Cookies run to thousands and clovers to tens: each scale has its own panel.
+    const double panel = (kHeight - 4 * kMargin) / 3.0;
+    Panel(cr, res, {{"cookies", 0.8, 0.5, 0.1, [](const DayRow& d) { return d.cookie; }}}, kMargin, panel, 0);
     Panel(cr, res,
           {{"clovers", 0.2, 0.6, 0.2, [](const DayRow& d) { return d.clover; }},
-           {"cookies", 0.8, 0.5, 0.1, [](const DayRow& d) { return d.cookie; }},
            {"potions", 0.5, 0.2, 0.7, [](const DayRow& d) { return d.potion; }}},
-          kMargin, panel, 0);
+          2 * kMargin + panel, panel, 0);
     Panel(cr, res,
           {{"cleared", 0.2, 0.4, 0.8, [](const DayRow& d) { return d.cleared; }},
            {"gold", 0.85, 0.65, 0.1, [](const DayRow& d) { return d.gold; }},
@@ -81,7 +82,15 @@ bool WriteChart(const Result& res, const std::string& pngPath) {
                     if (e.day <= d.day) k += e.stuck;
                 return k;
             }}},
-          2 * kMargin + panel, panel, 30);
+          3 * kMargin + 2 * panel, panel, std::max(res.episodes, 1));
+    // The days under the last panel.
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    const std::size_t n = res.rows.size();
+    for (std::size_t i = 0; i < n; i += std::max<std::size_t>(1, n / 10)) {
+        const double x = kMargin + (n > 1 ? (kWidth - 2.0 * kMargin) * i / (n - 1) : 0);
+        cairo_move_to(cr, x - 6, kHeight - kMargin + 20);
+        cairo_show_text(cr, ("day " + std::to_string(res.rows[i].day)).c_str());
+    }
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -299,6 +299,7 @@ bool Run(const Options& options, Result& result, std::string& error) {
 
     std::vector<const StoryQuestData*> quests;
     for (const StoryQuestData& q : StoryQuestData::All()) quests.push_back(&q);
+    result.episodes = static_cast<int>(quests.size());
 
     Balances startBalances = Read(*save);
     int lastAttendanceDay = save->LastAttendanceDay();

@@ -38,6 +38,7 @@ struct Result {
     std::vector<std::string> faults;  // broken invariants, one line each
     int clearedOnDay = 0;             // the day the last episode was first cleared; 0 if never
     int goldOnDay = 0;
+    int episodes = 0;                 // quests in the story
 };
 
 // Plays `options.days` days in a fresh save under options.out; false (with a message) when the
