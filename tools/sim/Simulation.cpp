@@ -336,6 +336,15 @@ bool Run(const Options& options, Result& result, std::string& error) {
         if (save->LastAttendanceDay() != lastAttendanceDay && Attendance::CanAttendance())
             result.faults.push_back("day " + std::to_string(day) + ": attendance still due after it was paid");
         lastAttendanceDay = save->LastAttendanceDay();
+        // A second visit on the same day pays nothing.
+        before = Read(*save);
+        attendance->OpenIfDue();
+        if (attendance->IsOpened()) {
+            Click(attendance->closeButton);
+            if (MessageBox* box = MessageBox::Instance(); box && box->IsOpened()) Click(box->confirmButton);
+        }
+        if (Read(*save).v[0] != before.v[0] || Read(*save).v[1] != before.v[1] || Read(*save).v[2] != before.v[2])
+            result.faults.push_back("day " + std::to_string(day) + ": attendance paid twice");
 
         // The free daily draw (a part, no currency).
         if (GachaManager::IsFreeDrawDue(*save)) {
@@ -348,6 +357,10 @@ bool Run(const Options& options, Result& result, std::string& error) {
         Report(MissionKind::SaveCharacter, 1);
         Report(MissionKind::ShareCharacter, 1);
         Report(MissionKind::SaveBackground, 1);
+        // A daily task done again the same day pays nothing more.
+        before = Read(*save);
+        Report(MissionKind::SaveCharacter, 1);
+        if (Read(*save).v[1] != before.v[1]) result.faults.push_back("day " + std::to_string(day) + ": a daily mission paid twice");
         // Spare copies become colourings while potions last.
         for (const auto& [id, extra] : std::map<int, int>(save->ItemExtraCount()))
             if (extra > 0) Report(MissionKind::Dyeing, static_cast<int>(DyeingConfirm::Dye(id, DyeingConfirm::MaxPotionCount(id)).size()));
