@@ -282,19 +282,15 @@ bool Run(const Options& options, Result& result, std::string& error) {
     if (!LoadLayouts(error)) return false;
     GachaManager* gacha = GachaManager::Instance();
     gacha->Build(*save);
-    // The wheel's paid draws reach the save through the gacha, as the boutique's reward draw does.
-
-    // The attendance's last day asks the boutique for a prize draw; the simulated player has no
-    // boutique screen, so it is counted and drawn from the prize pools as the reward draws are.
     // The mission list counts the reports, as the composition root connects it in the game.
     Subscription missions = MissionReports::Reported().Connect([](MissionKind kind, int count, std::function<void()> onClosed) {
         if (MissionList* list = MissionList::Instance()) list->ReportProgress(kind, count, std::move(onClosed));
         else if (onClosed) onClosed();
     });
-    int boutiqueDraws = 0;
-    Subscription freeDraw = ProgressionRequests::FreeBoutiqueDraw().Connect([&] {
-        ++boutiqueDraws;
-        gacha->DrawReward({});
+    // The attendance's seventh day and the wheel's draw segments ask the boutique for a prize draw;
+    // the simulated player has no boutique screen, so the part comes from the gacha's prize draw.
+    Subscription prizeDraw = ProgressionRequests::FreeBoutiqueDraw().Connect([gacha] {
+        if (gacha->DrawReward({}).id != 0 && today) ++today->prizeDraws;
     });
 
     std::vector<const StoryQuestData*> quests;
@@ -451,7 +447,6 @@ bool Run(const Options& options, Result& result, std::string& error) {
     save = std::make_unique<SaveData>(*prefs, dataDir, *settings);
     save->Load();
     if (save->EpisodeClearGrades() != graded) result.faults.push_back("the stored grades differ after the last restart");
-    (void)boutiqueDraws;
     save.reset();
     prefs.reset();
     return true;
@@ -471,13 +466,13 @@ std::string SummaryLine(const Result& r, int days) {
 bool WriteCsv(const Result& r, const std::string& path) {
     std::ofstream f(path);
     if (!f) return false;
-    f << "day,clover,cookie,potion,cleared,bronze,silver,gold,parts,variations,starts,wheels,stuck";
+    f << "day,clover,cookie,potion,cleared,bronze,silver,gold,parts,variations,starts,wheels,prizedraws,stuck";
     for (int s = 0; s < static_cast<int>(Source::Count); ++s)
         for (const char* c : {"clover", "cookie", "potion"}) f << "," << SourceName(static_cast<Source>(s)) << "_" << c;
     f << "\n";
     for (const DayRow& d : r.rows) {
         f << d.day << "," << d.clover << "," << d.cookie << "," << d.potion << "," << d.cleared << "," << d.bronze << "," << d.silver << ","
-          << d.gold << "," << d.parts << "," << d.variations << "," << d.starts << "," << d.wheels << "," << (d.stuck ? 1 : 0);
+          << d.gold << "," << d.parts << "," << d.variations << "," << d.starts << "," << d.wheels << "," << d.prizeDraws << "," << (d.stuck ? 1 : 0);
         for (const auto& src : d.earned)
             for (int v : src) f << "," << v;
         f << "\n";

@@ -21,6 +21,7 @@ struct DayRow {
     int parts = 0, variations = 0;
     int starts = 0;  // episode starts paid that day
     int wheels = 0;  // spin wheels accepted that day
+    int prizeDraws = 0;  // parts from the attendance's and the wheel's prize draws
     bool stuck = false;
     // Earned that day, by source, per currency (clover, cookie, potion).
     std::array<std::array<int, 3>, static_cast<int>(Source::Count)> earned{};
