@@ -42,6 +42,12 @@ void ShowPartIcon(UIImage* image, int partId) {
 
 }  // namespace
 
+bool PayEpisodeStart(SaveData& save) {
+    if (save.variables.Clover.Value() < GameConst::ConsumeCloverPerEpisode) return false;
+    save.Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
+    return true;
+}
+
 void StageStart::BindFields(TemplateBinder& b) {
     b.Field("autoOnceDisable", autoOnceDisable);
     b.Field("autoTenTimesDisable", autoTenTimesDisable);
@@ -108,11 +114,10 @@ void StageStart::Open(int id) {
 void StageStart::OnClickedStartButton() {
     SaveData* save = SaveData::Instance();
     if (!save) return;
-    if (Clovers() < GameConst::ConsumeCloverPerEpisode) {
+    if (!PayEpisodeStart(*save)) {
         StoryRequests::RequestNotEnoughClovers();
         return;
     }
-    save->Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
     const int id = episodeId;
     SendEpisodeEvent("episode_start", id);
     if (save->IsStorySkip()) {
