@@ -47,6 +47,7 @@
 #include "save/SaveSettings.h"
 #include "shop/GachaManager.h"
 #include "story/CodiQuest.h"
+#include "story/StageStart.h"
 
 namespace pelloria::sim {
 
@@ -307,7 +308,10 @@ bool Run(const Options& options, Result& result, std::string& error) {
         if (day > 1) {
             // Each login is a new run of the game on the stored save.
             const std::map<int, EpisodeClearGrade> graded = save->EpisodeClearGrades();
-            prefs->Save();
+            if (!prefs->Save()) {
+                error = "cannot write the simulated save under " + dataDir;
+                return false;
+            }
             save.reset();
             prefs = Preferences::Open(dataDir, &error);
             if (!prefs) return false;
@@ -377,9 +381,8 @@ bool Run(const Options& options, Result& result, std::string& error) {
                 }
                 continue;
             }
-            if (save->variables.Clover.Value() < GameConst::ConsumeCloverPerEpisode) break;
             before = Read(*save);
-            save->Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
+            if (!PayEpisodeStart(*save)) break;
             ++row.starts;
             bool raised = false;
             {
@@ -440,7 +443,10 @@ bool Run(const Options& options, Result& result, std::string& error) {
 
     // What was graded is what the store keeps after a restart.
     std::map<int, EpisodeClearGrade> graded = save->EpisodeClearGrades();
-    prefs->Save();
+    if (!prefs->Save()) {
+        error = "cannot write the simulated save under " + dataDir;
+        return false;
+    }
     save.reset();
     prefs = Preferences::Open(dataDir, &error);
     if (!prefs) return false;
