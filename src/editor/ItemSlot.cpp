@@ -9,6 +9,7 @@
 #include "character/ColorVariationManager.h"
 #include "data/PartsData.h"
 #include "editor/EditorRequests.h"
+#include "editor/PartPurchase.h"
 #include "editor/PartsItemSelector.h"
 #include "platform/i18n/Localization.h"
 #include "platform/scene/Element.h"
@@ -168,18 +169,12 @@ void ItemSlot::CompletePurchase() {
     SaveData* save = SaveData::Instance();
     if (!save) return;
     // The balance may have moved while the question was up.
-    if (save->variables.Cookie.Value() < requireCookie) {
+    const PartPurchaseResult bought = PurchasePartWithCookies(*save, typeId, requireCookie);
+    if (bought == PartPurchaseResult::NotEnoughCookies) {
         EditorRequests::RequestNotEnoughCookies(Tr("Common/NotEnoughCookie"));
         return;
     }
-    bool isNew = false;
-    {
-        // The cookies and the part land together or not at all.
-        auto change = save->BeginChange();
-        save->Debit(MoneyType::Cookie, requireCookie);
-        isNew = save->PurchaseItem(typeId, true);
-    }
-    if (isNew) {
+    if (bought == PartPurchaseResult::Bought) {
         AnalyticsEvents::Send("purchase_item", {{"purchase_item_id", std::to_string(typeId)}});
         if (itemSelector) itemSelector->RefreshNewMark(typeId);
     }

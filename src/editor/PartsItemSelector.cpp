@@ -149,7 +149,15 @@ void PartsItemSelector::RefreshLocks() {
 }
 
 bool PartsItemSelector::IsWearable(const PartsData& p, PartsSubType sub) const {
-    return IsListed(p, sub) && HasItem(p.TypeId());
+    return p.PartsSubType() == sub && MayWear(p);
+}
+
+bool PartsItemSelector::MayWear(const PartsData& p) {
+    return IsListed(p, p.PartsSubType()) && HasPart(p.TypeId());
+}
+
+bool PartsItemSelector::IsForSale(const PartsData& p) {
+    return IsListed(p, p.PartsSubType()) && !HasPart(p.TypeId());
 }
 
 bool PartsItemSelector::IsListed(const PartsData& p, PartsSubType sub) {
@@ -278,6 +286,10 @@ void PartsItemSelector::OnClickedResetButton() {
 }
 
 bool PartsItemSelector::HasItem(int typeId) const {
+    return HasPart(typeId);
+}
+
+bool PartsItemSelector::HasPart(int typeId) {
     const PartsData* p = PartsData::Find(typeId);
     if (!p || p->RequireCookie() == 0) return true;
     return Owned(typeId);

@@ -51,6 +51,13 @@ public:
     void RefreshLocks();
     // Whether a part of this sub-type is listed here and the player may wear it now.
     bool IsWearable(const PartsData& p, PartsSubType sub) const;
+    // Whether the player may wear the part now: listed in its sub-category, and free or owned. The
+    // one rule behind the slots and the hint, also used by the economy simulator.
+    static bool MayWear(const PartsData& p);
+    // A part costs nothing, or the player owns it.
+    static bool HasPart(int typeId);
+    // Listed in its sub-category with a cookie price the player has not paid yet.
+    static bool IsForSale(const PartsData& p);
     void OnClickedResetButton();
     void RefreshPaletteButton();
     // The slots listed now (the visible ones), in order.

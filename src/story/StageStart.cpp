@@ -43,6 +43,12 @@ void ShowPartIcon(UIImage* image, int partId) {
 
 }  // namespace
 
+bool PayEpisodeStart(SaveData& save) {
+    if (save.variables.Clover.Value() < GameConst::ConsumeCloverPerEpisode) return false;
+    save.Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
+    return true;
+}
+
 void StageStart::BindFields(TemplateBinder& b) {
     b.Field("autoOnceDisable", autoOnceDisable);
     b.Field("autoTenTimesDisable", autoTenTimesDisable);
@@ -109,11 +115,10 @@ void StageStart::Open(int id) {
 void StageStart::OnClickedStartButton() {
     SaveData* save = SaveData::Instance();
     if (!save) return;
-    if (Clovers() < GameConst::ConsumeCloverPerEpisode) {
+    if (!PayEpisodeStart(*save)) {
         StoryRequests::RequestNotEnoughClovers();
         return;
     }
-    save->Debit(MoneyType::Clover, GameConst::ConsumeCloverPerEpisode);
     const int id = episodeId;
     SendEpisodeEvent("episode_start", id);
     if (save->IsStorySkip()) {

@@ -10,6 +10,11 @@ class Text;
 class UIButton;
 class UIImage;
 
+class SaveData;
+
+// The price of playing an episode: 3 clovers taken, or false (nothing taken) when fewer are held.
+bool PayEpisodeStart(SaveData& save);
+
 class StageStart : public Popup<StageStart> {
 public:
     static constexpr int AutoOnceCost = 3;
