@@ -215,14 +215,14 @@ def episode_lines(rows, chapter, episode):
     return base, out
 
 
-def stage_x(cast, spec):
+def stage_x(cast, setting):
     """Evenly over the stage, left to right, a little closer together for a crowd."""
     n = len(cast)
     width = {1: 0, 2: 5.2, 3: 9.0, 4: 11.6, 5: 13.0, 6: 14.0}.get(n, 14.0)
     xs = {}
     for i, role in enumerate(cast):
         xs[role] = 0.0 if n == 1 else round(-width / 2 + width * i / (n - 1), 2)
-    xs.update(spec.get("x", {}))
+    xs.update(setting.get("x", {}))
     return xs
 
 
@@ -258,27 +258,27 @@ def free_steps(lines, en, cast, prev=None):
     return steps
 
 
-def build_episode(chapter, episode, spec, rows, en):
+def build_episode(chapter, episode, setting, rows, en):
     base, lines = episode_lines(rows, chapter, episode)
-    cast = spec["cast"]
-    xs = stage_x(cast, spec)
+    cast = setting["cast"]
+    xs = stage_x(cast, setting)
     children = [{"name": "background", "position": [0, 0], "scale": [PIXEL * 1.2, PIXEL * 1.2],
                  "children": [{"name": "image", "rect": {"anchor": [0.5, 0.5], "pos": [0, 0], "size": [1920, 1080]},
-                               "components": [{"type": "Image", "sprite": "BackgroundImages/" + spec["bg"], "raycastTarget": False}]}]}]
+                               "components": [{"type": "Image", "sprite": "BackgroundImages/" + setting["bg"], "raycastTarget": False}]}]}]
     # Figures on the left half look to the right, those on the right to the left.
     for role in cast:
-        x = spec.get("start_x", {}).get(role, xs[role])
-        y = spec.get("y", {}).get(role, FLOOR)
-        children.append(make_actor(role, x, y, spec.get("scale", {}).get(role, 1.0), xs[role] <= 0 if len(cast) > 1 else True))
-    for name, what in spec.get("props", {}).items():
+        x = setting.get("start_x", {}).get(role, xs[role])
+        y = setting.get("y", {}).get(role, FLOOR)
+        children.append(make_actor(role, x, y, setting.get("scale", {}).get(role, 1.0), xs[role] <= 0 if len(cast) > 1 else True))
+    for name, what in setting.get("props", {}).items():
         if isinstance(what, tuple):
             kind, on = what
             ox, oy = OVERLAY[kind]
-            scale = spec.get("scale", {}).get(on, 1.0)
-            children.append(make_prop(name, kind, (xs[on] + ox * scale, spec.get("y", {}).get(on, FLOOR) + 4.75 + oy * scale)))
+            scale = setting.get("scale", {}).get(on, 1.0)
+            children.append(make_prop(name, kind, (xs[on] + ox * scale, setting.get("y", {}).get(on, FLOOR) + 4.75 + oy * scale)))
         else:
             children.append(make_prop(name, what, PROPS[what][1]))
-    if spec.get("kind") == "prologue":
+    if setting.get("kind") == "prologue":
         children.append({"name": "text", "position": [0, -3.2], "scale": [PIXEL, PIXEL], "children": [
             {"name": "touch", "rect": {"anchor": [0.5, 0.5], "pos": [0, 0], "size": [1100, 150]},
              "components": [{"type": "Image", "sprite": "UISprites/btn_pill_lilac", "sliced": True, "fill": True, "raycastTarget": True}, {"type": "UIButton"}],
@@ -286,39 +286,39 @@ def build_episode(chapter, episode, spec, rows, en):
                            "components": [{"type": "Text", "size": 54, "color": "#ffffff", "bold": True, "align": "center", "key": "Story/PrologueTouch",
                                            "bestFit": True, "minSize": 24, "shadow": True}]}]}]})
     steps = free_steps(lines, en, cast)
-    if spec.get("model"):
+    if setting.get("model"):
         steps = {k: list(v) for k, v in MODEL.items()}
-    for k, extra in spec.get("steps", {}).items():
-        if spec.get("kind") in ("prologue", "naming"):
+    for k, extra in setting.get("steps", {}).items():
+        if setting.get("kind") in ("prologue", "naming"):
             steps[k] = list(extra)
         else:
             steps.setdefault(k, [])
             steps[k] = list(extra) + steps[k]
     # Everybody on the stage takes a pose and a face as the first line starts (a figure has no
     # face before its first facial), unless the line's own steps give one.
-    if spec.get("kind") != "prologue":
+    if setting.get("kind") != "prologue":
         first = steps.setdefault(0, [])
         faced = {st.get("actor") for st in first if "facial" in st}
-        if spec.get("kind") == "naming":
-            faced |= {st.get("actor") for st in spec.get("start", []) if "facial" in st}
+        if setting.get("kind") == "naming":
+            faced |= {st.get("actor") for st in setting.get("start", []) if "facial" in st}
         idle = [{"actor": role, "pose": IDLE_POSES[i % len(IDLE_POSES)], "facial": 1} for i, role in enumerate(cast) if role not in faced]
         steps[0] = idle + first
-    start = list(spec.get("start", []))
-    for role, costume in spec.get("costume", {}).items():
+    start = list(setting.get("start", []))
+    for role, costume in setting.get("costume", {}).items():
         start.insert(0, {"actor": role, "costume": costume})
-    for role, sub in spec.get("unequip", {}).items():
+    for role, sub in setting.get("unequip", {}).items():
         start.insert(0, {"actor": role, "unequip": sub})
     script = {"episodeIndex": base, "lastCutIndex": len(lines)}
-    if spec.get("kind"):
-        script["kind"] = spec["kind"]
-    if spec.get("nameAfter"):
-        script["nameAfter"] = spec["nameAfter"]
-    if spec.get("music"):
-        script["music"] = spec["music"]
-    if spec.get("camera"):
-        script["camera"] = spec["camera"]
-    if spec.get("hidden"):
-        script["hidden"] = spec["hidden"]
+    if setting.get("kind"):
+        script["kind"] = setting["kind"]
+    if setting.get("nameAfter"):
+        script["nameAfter"] = setting["nameAfter"]
+    if setting.get("music"):
+        script["music"] = setting["music"]
+    if setting.get("camera"):
+        script["camera"] = setting["camera"]
+    if setting.get("hidden"):
+        script["hidden"] = setting["hidden"]
     if start:
         script["start"] = start
     script["lines"] = {str(k): steps[k] for k in sorted(steps) if k < len(lines) and steps[k]}
@@ -381,8 +381,8 @@ def outputs():
     with open(LINES_EN, encoding="utf-8") as f:
         en = json.load(f)
     files = {}
-    for (chapter, episode), spec in sorted(EPISODES.items()):
-        name, node = build_episode(chapter, episode, spec, rows, en)
+    for (chapter, episode), setting in sorted(EPISODES.items()):
+        name, node = build_episode(chapter, episode, setting, rows, en)
         files[os.path.join("Episodes", name + ".json")] = render(node)
     quests = []
     with open(QUESTS, newline="", encoding="utf-8") as f:
