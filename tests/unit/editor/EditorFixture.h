@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameTables.h"
+#include "GameTemplates.h"
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
@@ -50,12 +51,7 @@ protected:
         ASSERT_TRUE(s) << error;
         settings = *s;
         Restart();
-        for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
-            if (f.path().extension() != ".json") continue;
-            auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
-            ASSERT_TRUE(data) << error;
-            Templates::Instance().Add(std::move(*data));
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadShippedTemplates());
         Build(R"({"name":"popupCamera","position":[0,0],"components":[
             {"type":"Camera","z":-9.35,"clear":true,"renderRoots":["popupWorld"]},{"type":"RenderTextureCamera"}]})");
         Build(R"({"name":"popupWorld","position":[0,0],"children":[

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameTables.h"
+#include "GameTemplates.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
 #include "app/FrameComponents.h"
@@ -45,12 +46,7 @@ protected:
         ASSERT_TRUE(s) << error;
         settings = *s;
         Restart();
-        for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
-            if (f.path().extension() != ".json") continue;
-            auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
-            ASSERT_TRUE(data) << error;
-            Templates::Instance().Add(std::move(*data));
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadShippedTemplates());
         Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
             "children":[{"template":"MissionList"},{"template":"Option"},{"template":"SpinWheelMenu"},
             {"template":"Attendance"},{"template":"MissionReward"},{"template":"MessageBoxYesNoWithLong"},{"template":"MessageBox"}]})");

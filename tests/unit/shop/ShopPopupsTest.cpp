@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameTables.h"
+#include "GameTemplates.h"
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
@@ -64,12 +65,7 @@ protected:
         prefs = Preferences::Open(dir.Path());
         save = std::make_unique<SaveData>(*prefs, dir.Path(), *s);
         save->Load();
-        for (const auto& f : std::filesystem::directory_iterator(std::string(PELLORIA_ASSET_DIR) + "/templates")) {
-            if (!f.is_regular_file() || f.path().extension() != ".json") continue;  // the episodes' folder
-            auto data = ParseTemplate(f.path().stem().string(), f.path().string(), error);
-            ASSERT_TRUE(data) << error;
-            Templates::Instance().Add(std::move(*data));
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadShippedTemplates());
         Log::StartCapture();
         Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
             "children":[{"template":"Boutique"},{"template":"Store"},{"template":"BoutiqueNormalItemList"},
