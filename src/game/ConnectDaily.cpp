@@ -35,6 +35,7 @@ namespace pelloria {
 
 namespace {
 
+// The editor on a new character, from a mission's shortcut: with a part the player holds extra
 // copies of chosen (dyeing), or on the outer category (shopping).
 void OpenEditorForMission(ProgressionRequests::Place place) {
     if (CharacterSelector* selector = CharacterSelector::Instance()) selector->Open();
@@ -125,10 +126,9 @@ void ConnectDailyLife(Connections& c) {
         } else if (place == P::FreeCookies) {
             if (MessageBoxWithStore* box = MessageBoxWithStore::Instance()) box->OpenToGetCookies(Tr("MessageBox/GetCookieTitle"));
         } else {
-            // The boutique, the store's cookie offer, the background slots, sharing and the story
-            // map come with their screens; until then the shortcut is named in the log.
+            // A place added to the missions before its screen is wired here is named in the log.
             Log::WarningOnce("Mission shortcut: " + std::string(ProgressionRequests::ScreenOf(place)) +
-                             " is not in the game yet");
+                             " is not connected");
         }
     }));
 }
