@@ -13,6 +13,7 @@
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
+#include "TestSaveStore.h"
 #include "app/FrameComponents.h"
 #include "app/MessageBox.h"
 #include "app/Popup.h"
@@ -36,7 +37,7 @@ inline GlTestContext& EditorGl() {
     return gl;
 }
 
-class EditorFixture : public SceneFixture {
+class EditorFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -45,11 +46,7 @@ protected:
         RegisterUiComponents();
         RegisterFrameComponents();
         RegisterEditorComponents();
-        unsetenv("PELLORIA_SAVE_KEY");
-        std::string error;
-        auto s = SaveSettings::Load(&error);
-        ASSERT_TRUE(s) << error;
-        settings = *s;
+        ASSERT_NO_FATAL_FAILURE(LoadSettings());
         Restart();
         ASSERT_NO_FATAL_FAILURE(LoadShippedTemplates());
         Build(R"({"name":"popupCamera","position":[0,0],"components":[
@@ -65,20 +62,6 @@ protected:
         SceneFixture::TearDown();
         save.reset();
         prefs.reset();
-    }
-
-    // A new run on the same folder: what was committed is read back. The frame commits whatever is
-    // still pending at its end; so does this, before the run ends.
-    SaveData& Restart() {
-        if (prefs) {
-            EXPECT_TRUE(prefs->Save());
-        }
-        save.reset();
-        prefs.reset();
-        prefs = Preferences::Open(dir->Path());
-        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
-        save->Load();
-        return *save;
     }
 
     static void Click(UIButton* b) {
@@ -97,10 +80,6 @@ protected:
         Click(yes ? box->yesButton : box->noButton);
     }
 
-    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
-    SaveSettings settings;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<SaveData> save;
 };
 
 }  // namespace pelloria::test

@@ -12,6 +12,7 @@
 #include "GameTemplates.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
+#include "TestSaveStore.h"
 #include "app/FrameComponents.h"
 #include "app/GameDay.h"
 #include "app/MessageBox.h"
@@ -28,7 +29,7 @@
 
 namespace pelloria::test {
 
-class ProgressionFixture : public SceneFixture {
+class ProgressionFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -40,11 +41,7 @@ protected:
         Localization::Instance().SetCurrentLanguage("en");
         SetNow("2026-05-01 09:00:00");
         GameDay::Reset();
-        unsetenv("PELLORIA_SAVE_KEY");
-        std::string error;
-        auto s = SaveSettings::Load(&error);
-        ASSERT_TRUE(s) << error;
-        settings = *s;
+        ASSERT_NO_FATAL_FAILURE(LoadSettings());
         Restart();
         ASSERT_NO_FATAL_FAILURE(LoadShippedTemplates());
         Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
@@ -66,18 +63,6 @@ protected:
         Clock::Set(*t);
     }
 
-    SaveData& Restart() {
-        if (prefs) {
-            EXPECT_TRUE(prefs->Save());
-        }
-        save.reset();
-        prefs.reset();
-        prefs = Preferences::Open(dir->Path());
-        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
-        save->Load();
-        return *save;
-    }
-
     static void Click(UIButton* b) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->GetElement().ActiveInHierarchy()) << b->GetElement().Name() << " is not on screen";
@@ -86,10 +71,6 @@ protected:
     }
     int Cookies() const { return save->variables.Cookie.Value(); }
 
-    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
-    SaveSettings settings;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<SaveData> save;
 };
 
 }  // namespace pelloria::test

@@ -9,6 +9,7 @@
 
 #include "GameTables.h"
 #include "TempDir.h"
+#include "TestSaveStore.h"
 #include "character/ColorVariationManager.h"
 #include "data/Tables.h"
 #include "platform/core/Clock.h"
@@ -19,15 +20,11 @@
 
 namespace pelloria::test {
 
-class ShopStoreFixture : public ::testing::Test {
+class ShopStoreFixture : public ::testing::Test, protected TestSaveStore {
 protected:
     void SetUp() override {
         LoadGameTables();
-        unsetenv("PELLORIA_SAVE_KEY");
-        std::string error;
-        auto s = SaveSettings::Load(&error);
-        ASSERT_TRUE(s) << error;
-        settings = *s;
+        ASSERT_NO_FATAL_FAILURE(LoadSettings());
         Clock::Set(*Clock::ParseLocal("2026-03-14 10:00:00"));
         Random::Seed(7);
         Restart();
@@ -38,15 +35,6 @@ protected:
         Clock::UseSystemClock();
         if (ownTables) LoadGameTables(true);
     }
-    SaveData& Restart() {
-        if (prefs) EXPECT_TRUE(prefs->Save());
-        save.reset();
-        prefs.reset();
-        prefs = Preferences::Open(dir->Path());
-        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
-        save->Load();
-        return *save;
-    }
     // Puts a small wardrobe of the test's own in place of the shipped parts and variations.
     void UseWardrobe(const std::string& parts, const std::string& variations) {
         ownTables = true;
@@ -56,10 +44,6 @@ protected:
     }
     int Cookies() const { return save->variables.Cookie.Value(); }
 
-    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
-    SaveSettings settings;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<SaveData> save;
     bool ownTables = false;
 };
 

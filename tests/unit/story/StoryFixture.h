@@ -12,6 +12,7 @@
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
+#include "TestSaveStore.h"
 #include "app/FrameComponents.h"
 #include "app/MessageBox.h"
 #include "app/Popup.h"
@@ -33,7 +34,7 @@ inline GlTestContext& StoryGl() {
     return gl;
 }
 
-class StoryFixture : public SceneFixture {
+class StoryFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -44,13 +45,10 @@ protected:
         RegisterUiComponents();
         RegisterFrameComponents();
         RegisterStoryComponents();
-        unsetenv("PELLORIA_SAVE_KEY");
-        std::string error;
-        auto s = SaveSettings::Load(&error);
-        ASSERT_TRUE(s) << error;
-        settings = *s;
+        ASSERT_NO_FATAL_FAILURE(LoadSettings());
         Restart();
         const std::filesystem::path templates = std::string(PELLORIA_ASSET_DIR) + "/templates";
+        std::string error;
         for (const auto& f : std::filesystem::recursive_directory_iterator(templates)) {
             if (f.path().extension() != ".json") continue;
             const std::string name = std::filesystem::relative(f.path(), templates).replace_extension().generic_string();
@@ -70,16 +68,6 @@ protected:
         SceneFixture::TearDown();
         save.reset();
         prefs.reset();
-    }
-
-    SaveData& Restart() {
-        if (prefs) EXPECT_TRUE(prefs->Save());
-        save.reset();
-        prefs.reset();
-        prefs = Preferences::Open(dir->Path());
-        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
-        save->Load();
-        return *save;
     }
 
     // An episode built from a template of the test's own under the story's world.
@@ -109,10 +97,6 @@ protected:
         b->OnPointerClick(e);
     }
 
-    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
-    SaveSettings settings;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<SaveData> save;
 };
 
 }  // namespace pelloria::test

@@ -12,6 +12,7 @@
 #include "GlTestContext.h"
 #include "SceneFixture.h"
 #include "TempDir.h"
+#include "TestSaveStore.h"
 #include "app/FrameComponents.h"
 #include "app/MessageBox.h"
 #include "app/Popup.h"
@@ -31,7 +32,7 @@ inline GlTestContext& StudioGl() {
     return gl;
 }
 
-class StudioFixture : public SceneFixture {
+class StudioFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -40,11 +41,7 @@ protected:
         RegisterUiComponents();
         RegisterFrameComponents();
         RegisterStudioComponents();
-        unsetenv("PELLORIA_SAVE_KEY");
-        std::string error;
-        auto s = SaveSettings::Load(&error);
-        ASSERT_TRUE(s) << error;
-        settings = *s;
+        ASSERT_NO_FATAL_FAILURE(LoadSettings());
         Restart();
         ASSERT_NO_FATAL_FAILURE(LoadShippedTemplates());
         Build(R"({"name":"popupCanvas","rect":{"anchor":[0.5,0.5],"size":[1920,1080]},"components":[{"type":"Canvas"}],
@@ -58,18 +55,6 @@ protected:
         prefs.reset();
     }
 
-    SaveData& Restart() {
-        if (prefs) {
-            EXPECT_TRUE(prefs->Save());
-        }
-        save.reset();
-        prefs.reset();
-        prefs = Preferences::Open(dir->Path());
-        save = std::make_unique<SaveData>(*prefs, dir->Path(), settings);
-        save->Load();
-        return *save;
-    }
-
     static void Click(UIButton* b) {
         ASSERT_NE(b, nullptr);
         PointerEvent e;
@@ -81,10 +66,6 @@ protected:
         Click(yes ? box->yesButton : box->noButton);
     }
 
-    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
-    SaveSettings settings;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<SaveData> save;
 };
 
 }  // namespace pelloria::test
