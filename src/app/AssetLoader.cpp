@@ -178,6 +178,15 @@ const Sprite* AssetLoader::GetBackgroundObjectSprite(const std::string& n) { ret
 const Sprite* AssetLoader::GetCharacterIconSprite(const std::string& n) { return GetSprite("CharacterIcons", n); }
 const Sprite* AssetLoader::GetUISprite(const std::string& n) { return GetSprite("UISprites", n); }
 
+const Sprite* AssetLoader::GetMoneySprite(MoneyType type) {
+    switch (type) {
+        case MoneyType::DyeingPotion: return GetUISprite("dye");
+        case MoneyType::Clover: return GetUISprite("coin_large_01");
+        case MoneyType::Cookie: break;
+    }
+    return GetUISprite("coin_large_02");
+}
+
 void AssetLoader::RequestLateBindingAtlas(const std::string& atlasName,
                                           const std::function<void(std::shared_ptr<TextureAtlas>)>& callback) {
     if (auto a = GetAsset<TextureAtlas>(atlasName)) {

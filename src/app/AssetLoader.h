@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "data/Enums.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/reactive/Subscription.h"
 
@@ -41,6 +42,8 @@ public:
     const Sprite* GetBackgroundObjectSprite(const std::string& spriteName);
     const Sprite* GetCharacterIconSprite(const std::string& spriteName);
     const Sprite* GetUISprite(const std::string& spriteName);
+    // The large picture of a currency, as rewards and prizes show it.
+    const Sprite* GetMoneySprite(MoneyType type);
     const Sprite* GetSprite(const std::string& atlasName, const std::string& spriteName);
 
     void RequestLateBindingAtlas(const std::string& atlasName, const std::function<void(std::shared_ptr<TextureAtlas>)>& callback);

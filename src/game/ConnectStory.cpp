@@ -88,10 +88,7 @@ void DrawQuestReward(int episodeId, EpisodeClearGrade grade, const QuestRewardVi
     const bool goods = reward.goodsCount > 0;
     if (view.rewardGoods) {
         view.rewardGoods->GetElement().SetActive(goods);
-        const char* sprite = reward.goods == MoneyType::DyeingPotion ? "dye"
-                             : reward.goods == MoneyType::Clover   ? "coin_large_01"
-                                                                   : "coin_large_02";
-        if (goods && loader) view.rewardGoods->SetSprite(loader->GetUISprite(sprite));
+        if (goods && loader) view.rewardGoods->SetSprite(loader->GetMoneySprite(reward.goods));
     }
     if (view.rewardGoodsCount) {
         view.rewardGoodsCount->GetElement().SetActive(goods);

@@ -35,11 +35,8 @@ void DayButton::Configure(const nlohmann::json& props) {
 void DayButton::Initialize() {
     if (isBoutiqueReward) return;
     if (rewardImage) {
-        const char* sprite = rewardType == MoneyType::DyeingPotion ? "dye"
-                             : rewardType == MoneyType::Cookie     ? "coin_large_02"
-                                                                   : "coin_large_01";
         if (AssetLoader* loader = AssetLoader::Instance())
-            if (const Sprite* s = loader->GetUISprite(sprite)) rewardImage->SetSprite(s);
+            if (const Sprite* s = loader->GetMoneySprite(rewardType)) rewardImage->SetSprite(s);
     }
     if (rewardCountText) rewardCountText->SetText(std::to_string(rewardCount));
 }

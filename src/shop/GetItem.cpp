@@ -48,15 +48,6 @@ const Sprite* IconOf(const PartsData& part) {
     return loader ? loader->GetCharacterIconSprite(part.IconPath()) : nullptr;
 }
 
-const char* MoneySprite(MoneyType type) {
-    switch (type) {
-        case MoneyType::DyeingPotion: return "dye";
-        case MoneyType::Cookie: return "coin_large_02";
-        case MoneyType::Clover: return "coin_large_01";
-    }
-    return "coin_large_02";
-}
-
 }  // namespace
 
 std::shared_ptr<Tween> SpinGlow(UIImage* image, std::weak_ptr<void> life) {
@@ -108,7 +99,7 @@ void GetItemSlot::Initialize(MoneyType type, int amount) {
     if (count) count->GetElement().SetActive(false);
     if (icon) {
         AssetLoader* loader = AssetLoader::Instance();
-        icon->SetSprite(loader ? loader->GetUISprite(MoneySprite(type)) : nullptr);
+        icon->SetSprite(loader ? loader->GetMoneySprite(type) : nullptr);
         icon->GetElement().localScale = {1.6f, 1.6f, 1.0f};
     }
     if (money) money->SetActive(true);
