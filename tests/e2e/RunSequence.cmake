@@ -1,19 +1,15 @@
 cmake_policy(SET CMP0057 NEW)
 # Plays several automation scripts, one launch each, on one data folder: what one launch saved,
-# the next one reads. A script whose first line is "#now: YYYY-MM-DD HH:MM:SS" starts its launch
-# at that time on the game's clock (another day, say); the others start on the first day.
+# the next one reads. A first line "#args: ..." adds options; one with its own --now starts that
+# launch at that time on the game's clock (another day, say); the others start on the first day.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 foreach(script ${scripts})
-  # A first line "#now: YYYY-MM-DD HH:MM:SS" sets the launch's clock; "#args: ..." adds options,
-  # and one with its own --now plays on that day.
   file(STRINGS "${script}" first LIMIT_COUNT 1)
   set(extra "")
   set(now --now "2026-05-01 09:00:00")
-  if(first MATCHES "^#now: *(.*)$")
-    set(now --now "${CMAKE_MATCH_1}")
-  elseif(first MATCHES "^#args:(.*)$")
+  if(first MATCHES "^#args:(.*)$")
     separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
     if("--now" IN_LIST extra)
       set(now "")
