@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdsManager.h"
 #include "app/PushManager.h"
 #include "app/MainScene.h"
 #include "app/MessageBox.h"
@@ -14,10 +15,7 @@
 #include "platform/scene/Element.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Template.h"
-#include "platform/services/Advertising.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/Services.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -25,7 +23,6 @@
 namespace pelloria {
 
 namespace {
-constexpr float kRewardPayoutDelay = 0.5f;
 
 void Show(Element* e, bool on) {
     if (e) e->SetActive(on);
@@ -127,31 +124,14 @@ void CharacterSelector::OnClickedAddSlotButton() {
 }
 
 void CharacterSelector::ShowRewardedAd() {
-    rewardEarned = false;
-    rewardedAd = Services::Ads().CreateRewarded("character_slot");
-    if (!rewardedAd) return;
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    // The game's one rewarded advertisement: it tells the player when none can be shown and pays
+    // a moment after it has closed, only when it was watched to its end.
     Handle<CharacterSelector> self(this);
-    rewardedAd->onLoaded = [self] {
-        if (CharacterSelector* s = self.Get(); s && s->rewardedAd) s->rewardedAd->Show();
-    };
-    auto failed = [] {
-        if (MessageBox* box = MessageBox::Instance()) box->Open(Tr("MessageBox/Notice"), Tr("CharacterSelector/AdFailed"));
-    };
-    rewardedAd->onFailedToLoad = [failed](int) { failed(); };
-    rewardedAd->onFailedToShow = failed;
-    rewardedAd->onEarnedReward = [self] {
-        if (CharacterSelector* s = self.Get()) s->rewardEarned = true;
-    };
-    rewardedAd->onClosed = [self] {
-        CharacterSelector* s = self.Get();
-        if (!s || !s->rewardEarned) return;
-        s->rewardEarned = false;
-        // The payout waits a moment after the advertisement has gone, as every reward of an advertisement does.
-        Tween::DelayedCall(kRewardPayoutDelay, [self] {
-            if (CharacterSelector* sel = self.Get()) sel->OnAdSlotEarned();
-        })->SetLink(s->LifeToken());
-    };
-    rewardedAd->Load();
+    ads->MyRewardedAds.Show([self] {
+        if (CharacterSelector* s = self.Get()) s->OnAdSlotEarned();
+    });
 }
 
 void CharacterSelector::OnAdSlotEarned() {

@@ -14,7 +14,6 @@ namespace pelloria {
 
 class AddCharacterSlot;
 class CharacterSlot;
-class RewardedAd;
 class Text;
 class UIButton;
 class UIImage;
@@ -46,8 +45,6 @@ protected:
 private:
     void ShowRewardedAd();
     void OnAdSlotEarned();
-    std::unique_ptr<RewardedAd> rewardedAd;
-    bool rewardEarned = false;
 };
 
 class CharacterSlot : public Component {
