@@ -340,7 +340,8 @@ const BoutiquePackage* BestPackageFor(const StoryQuestData& q, const GachaManage
         double gain = 0;
         for (int id : *pool) {
             const PartsData* p = PartsData::Find(id);
-            if (!p || KeptInQuest(p->PartsSubType()) || PartsItemSelector::HasPart(id)) continue;
+            // A part already worn gains nothing new (its spare copy is left out).
+            if (!p || KeptInQuest(p->PartsSubType()) || PartsItemSelector::MayWear(*p)) continue;
             gain += std::max(0, BestColouring(q, *p, false).first - now.ScoreOf(p->PartsSubType()));
         }
         const double value = gain / static_cast<double>(pool->size()) / package.oncePrice;
@@ -602,28 +603,37 @@ bool Run(const Options& options, Result& result, std::string& error) {
             offerWheel(SpinWheelMenu::OpenType::ExitCloverWorld);
         }
 
-        // Clovers beyond what the episodes left to raise need buy a Gold episode's automatic
-        // rewards: while the story is not all Gold, only of episodes whose reward parts could
-        // still come; then of any, ten at a time when thirty are spare.
-        int toRaise = 0;
-        for (const StoryQuestData* q : quests) toRaise += save->GetEpisodeClearGrade(q->TypeId()) != EpisodeClearGrade::Gold;
-        const int cloverReserve = GameConst::ConsumeCloverPerEpisode * toRaise;
+        // Clovers beyond what the episodes not yet cleared need buy a Gold episode's automatic
+        // rewards.
+        int toRaise = 0, toClear = 0;
+        for (const StoryQuestData* q : quests) {
+            toRaise += save->GetEpisodeClearGrade(q->TypeId()) != EpisodeClearGrade::Gold;
+            toClear += save->GetEpisodeClearGrade(q->TypeId()) == EpisodeClearGrade::None;
+        }
+        const int cloverReserve = GameConst::ConsumeCloverPerEpisode * toClear;
         for (int guard = 0; guard < 100; ++guard) {
             const int spare = save->variables.Clover.Value() - cloverReserve;
             if (spare < StageStart::AutoOnceCost) break;
+            // A reward part still to come: one draw at a time for it. None left: once the story is
+            // all Gold, the goods alone, saved up for ten at a time.
             const StoryQuestData* pick = nullptr;
+            const StoryQuestData* anyGold = nullptr;
             for (const StoryQuestData* q : quests) {
                 if (save->GetEpisodeClearGrade(q->TypeId()) != EpisodeClearGrade::Gold) continue;
+                if (!anyGold) anyGold = q;
                 const PartsData* r1 = PartsData::Find(q->RewardTypeId1());
                 const PartsData* r2 = PartsData::Find(q->RewardTypeId2());
                 if ((r1 && gacha->IsGachable(*r1)) || (r2 && gacha->IsGachable(*r2))) {
                     pick = q;
                     break;
                 }
-                if (!pick && toRaise == 0) pick = q;
             }
-            if (!pick) break;
-            const int count = spare >= StageStart::AutoTenTimesCost ? 10 : 1;
+            int count = 1;
+            if (!pick) {
+                if (toRaise > 0 || !anyGold || spare < StageStart::AutoTenTimesCost) break;
+                pick = anyGold;
+                count = 10;
+            }
             Booking autoPaid(Source::Auto, *save);
             if (!PayAutoRewards(*save, pick->TypeId(), count)) break;
             if (StageAutoRewardList* list = StageAutoRewardList::Instance()) {
@@ -636,8 +646,8 @@ bool Run(const Options& options, Result& result, std::string& error) {
             dyeSpares();
         }
 
-        // Cookies beyond what the next quest's shopping needs go to the boutique: ten draws of the
-        // package with the most new parts left for its size, or one, while its pools last.
+        // Cookies beyond what the next quest's shopping needs go to the boutique, to the package
+        // with the most new parts left for its size.
         const int cookieReserve = toRaise > 0 ? kCookieReserve : 0;
         bool shopped = false;
         for (int guard = 0; guard < 100; ++guard) {
@@ -647,7 +657,10 @@ bool Run(const Options& options, Result& result, std::string& error) {
             for (const BoutiquePackage& package : packages) {
                 const std::vector<int>* pool = package.index == 0 ? &gacha->ItemIds() : gacha->SetItemIds(package.index);
                 if (!pool || pool->empty()) continue;
-                const auto unowned = std::count_if(pool->begin(), pool->end(), [](int id) { return !PartsItemSelector::HasPart(id); });
+                const auto unowned = std::count_if(pool->begin(), pool->end(), [](int id) {
+                    const PartsData* p = PartsData::Find(id);
+                    return p && !PartsItemSelector::MayWear(*p);
+                });
                 const double share = static_cast<double>(unowned + 1) / static_cast<double>(pool->size());
                 if (share > newShare) {
                     pick = &package;
@@ -657,8 +670,11 @@ bool Run(const Options& options, Result& result, std::string& error) {
             }
             if (!pick) break;
             const int cookies = save->variables.Cookie.Value() - cookieReserve;
-            const bool ten = left >= 10 && cookies >= pick->tenTimesPrice;
-            if (!ten && cookies < pick->oncePrice) break;
+            // Ten normal draws cost less per part: with ten or more left the player saves up for
+            // them. A set (nine or ten parts) is drawn one part at a time.
+            const bool saveUp = pick->index == 0 && left >= 10;
+            const bool ten = saveUp && cookies >= pick->tenTimesPrice;
+            if (!ten && (saveUp || cookies < pick->oncePrice)) break;
             if (!PaidDraw(*gacha, *save, *pick, ten)) break;
             shopped = true;
             dyeSpares();
