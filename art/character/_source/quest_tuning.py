@@ -13,10 +13,10 @@ GRADE = {'B': 500, 'A': 1000, 'S': 3000, 'SS': 6000}
 FACE_HAIR = {'Skin', 'Eye', 'Brow', 'Mouth', 'Deco', 'Mustache', 'HairFront', 'HairBack'}
 START_LOOK = [106001, 107001, 102001, 101001, 103001]
 START_VARIATIONS = {101001: 10101001}
-K = {1: 8, 2: 10, 3: 12}
-CAP = {1: 0.8, 2: 0.9, 3: 0.95}
+K = {1: 9, 2: 11, 3: 13}
+CAP = {1: 0.85, 2: 0.9, 3: 0.95}
 # Silver (ScoreLevel1) as a share of Gold.
-SILVER = 0.7
+SILVER = 0.75
 
 
 def rows(name, folder):
