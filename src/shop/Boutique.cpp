@@ -1,5 +1,6 @@
 #include "shop/Boutique.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -103,10 +104,10 @@ void BoutiquePage::SetActive(bool isActive) {
 }
 
 // ---------------------------------------------------------------- Boutique
-void Boutique::Configure(const nlohmann::json& props) {
+std::vector<BoutiquePackage> BoutiquePackagesFrom(const nlohmann::json& props) {
+    std::vector<BoutiquePackage> packages;
     const auto list = props.find("packages");
-    if (list == props.end() || !list->is_array()) return;
-    packages.clear();
+    if (list == props.end() || !list->is_array()) return packages;
     for (const auto& p : *list) {
         BoutiquePackage package;
         package.index = p.value("index", 0);
@@ -116,6 +117,19 @@ void Boutique::Configure(const nlohmann::json& props) {
         package.tenTimesPrice = p.value("tenTimesPrice", 0);
         packages.push_back(std::move(package));
     }
+    return packages;
+}
+
+std::vector<int> RewardDrawOrder(const std::vector<BoutiquePackage>& packages, int packageIndex) {
+    std::vector<int> order;
+    for (int i = std::min(packageIndex, static_cast<int>(packages.size()) - 1); i >= 1; --i)
+        order.push_back(packages[static_cast<std::size_t>(i)].index);
+    return order;
+}
+
+void Boutique::Configure(const nlohmann::json& props) {
+    const auto list = props.find("packages");
+    if (list != props.end() && list->is_array()) packages = BoutiquePackagesFrom(props);
 }
 
 void Boutique::BindFields(TemplateBinder& b) {
@@ -312,9 +326,7 @@ void Boutique::RunTenTimes(const BoutiquePackage& package, int) {
 void Boutique::GachaByReward() {
     GachaManager* gacha = Gacha();
     if (!gacha) return;
-    std::vector<int> order;
-    for (int i = CurrentPackageIndex(); i >= 1; --i) order.push_back(packages[static_cast<std::size_t>(i)].index);
-    const auto r = gacha->DrawReward(order);
+    const auto r = gacha->DrawReward(RewardDrawOrder(packages, CurrentPackageIndex()));
     if (r.id == 0) return;
     if (r.fromSet) {
         if (GetSetItem* popup = GetSetItem::Instance()) popup->Open(r.id, nullptr);

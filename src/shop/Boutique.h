@@ -28,6 +28,13 @@ struct BoutiquePackage {
     int tenTimesPrice = 0;
 };
 
+// The packages of a boutique layout's "packages" list, in order; entry 0 is the normal gacha.
+std::vector<BoutiquePackage> BoutiquePackagesFrom(const nlohmann::json& props);
+// The set pools a prize draw tries, in order, when the boutique shows the package at
+// `packageIndex`: that package's set and those before it, down to the first set package. A prize
+// draw opens the boutique on its first page, which shows the last package.
+std::vector<int> RewardDrawOrder(const std::vector<BoutiquePackage>& packages, int packageIndex);
+
 class BoutiquePage : public Component {
 public:
     Element* active = nullptr;

@@ -101,6 +101,15 @@ void MessageBoxWithStore::OpenShortage(MoneyType type) {
     else box->Open(Tr("Shop/NotEnoughPotion"), Tr("Shop/GetPotionInfo"), Tr("Shop/GoToBuyPotions"));
 }
 
+void MessageBoxWithStore::PayCookieAdReward() {
+    SaveData* save = SaveData::Instance();
+    if (!save) return;
+    save->Credit(MoneyType::Cookie, GameConst::GetCookieAmount);
+    auto report = [] { MissionReports::ReportProgress(MissionKind::GetFreeCookies, 1); };
+    if (GetItem* popup = GetItem::Instance()) popup->Open(MoneyType::Cookie, GameConst::GetCookieAmount, report);
+    else report();
+}
+
 bool MessageBoxWithStore::ShowCookieAd() {
     rewardEarned = false;
     rewardedAd = Services::Ads().CreateRewarded("free_cookies");
@@ -117,14 +126,7 @@ bool MessageBoxWithStore::ShowCookieAd() {
         if (life.expired() || !self->rewardEarned) return;
         self->rewardEarned = false;
         // The payout waits a moment after the advertisement has gone.
-        Tween::DelayedCall(kRewardPayoutDelay, [] {
-            SaveData* save = SaveData::Instance();
-            if (!save) return;
-            save->Credit(MoneyType::Cookie, GameConst::GetCookieAmount);
-            auto report = [] { MissionReports::ReportProgress(MissionKind::GetFreeCookies, 1); };
-            if (GetItem* popup = GetItem::Instance()) popup->Open(MoneyType::Cookie, GameConst::GetCookieAmount, report);
-            else report();
-        })->SetLink(life);
+        Tween::DelayedCall(kRewardPayoutDelay, [] { PayCookieAdReward(); })->SetLink(life);
     };
     rewardedAd->Load();
     return true;

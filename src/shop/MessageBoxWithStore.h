@@ -44,6 +44,9 @@ public:
     void OpenToGetCookies(const std::string& titleText);
     // Too few of a currency: the store's notice (clovers) or the free-cookie offer (cookies).
     static void OpenShortage(MoneyType type);
+    // The reward of a watched free-cookie advertisement: the cookies credited, shown, and the
+    // mission reported when their popup closes.
+    static void PayCookieAdReward();
 
     void BindFields(TemplateBinder& b) override;
     std::string TypeName() const override { return "MessageBoxWithStore"; }

@@ -42,6 +42,19 @@ EpisodeClearGrade GradeFor(int score, const StoryQuestData& quest) {
     return EpisodeClearGrade::Bronze;
 }
 
+QuestClear ClearQuest(SaveData& save, const StoryQuestData& quest, int score, const QuestRewardView& view) {
+    QuestClear r;
+    r.grade = GradeFor(score, quest);
+    {
+        // The reward and the grade are one change: both are kept, or neither.
+        auto change = save.BeginChange();
+        r.drawn = StoryRequests::RequestQuestReward(quest.TypeId(), r.grade, view);
+        r.raised = save.UpdateEpisodeClearGrade(quest.TypeId(), r.grade);
+    }
+    if (r.grade == EpisodeClearGrade::Gold && r.raised) MissionReports::ReportProgress(MissionKind::EpisodeGoldClear, 1);
+    return r;
+}
+
 void CodiQuestStart::BindFields(TemplateBinder& b) {
     b.Field("styleKeyward1", styleKeyward1);
     b.Field("styleKeyward2", styleKeyward2);
@@ -165,20 +178,15 @@ void CodiQuestResult::Clear(const StoryQuestData& quest, int score) {
             clearGrade->SetNativeSize();
         }
     }
-    // The reward and the grade are one change: both are kept, or neither.
-    bool raised = false;
     if (SaveData* save = SaveData::Instance()) {
-        auto change = save->BeginChange();
         for (Element* e : {rewardItem1, rewardItem2}) if (e) e->SetActive(true);
         if (rewardGoods) rewardGoods->GetElement().SetActive(true);
         if (rewardGoodsCount) rewardGoodsCount->GetElement().SetActive(true);
+        const QuestClear done =
+            ClearQuest(*save, quest, score, QuestRewardView{rewardItem1, rewardItem2, rewardItemIcon1, rewardItemIcon2, rewardGoods, rewardGoodsCount});
         // Nothing drawn (no draw answers): no empty reward panel.
-        const bool drawn = StoryRequests::RequestQuestReward(
-            quest.TypeId(), grade, QuestRewardView{rewardItem1, rewardItem2, rewardItemIcon1, rewardItemIcon2, rewardGoods, rewardGoodsCount});
-        if (!drawn && rewards) rewards->SetActive(false);
-        raised = save->UpdateEpisodeClearGrade(quest.TypeId(), grade);
+        if (!done.drawn && rewards) rewards->SetActive(false);
     }
-    if (grade == EpisodeClearGrade::Gold && raised) MissionReports::ReportProgress(MissionKind::EpisodeGoldClear, 1);
     if (CloverWorld* world = CloverWorld::Instance()) world->Refresh(quest.TypeId());
     AnalyticsEvents::Send("episode_clear", {{"episode_id", std::to_string(quest.TypeId())},
                                                      {"raw_data", std::to_string(quest.TypeId()) + "|" + std::to_string(score) + "|" +

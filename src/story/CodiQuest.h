@@ -6,6 +6,7 @@
 #include "app/Popup.h"
 #include "data/Enums.h"
 #include "save/SaveData.h"
+#include "story/StoryRequests.h"
 
 namespace pelloria {
 
@@ -16,6 +17,17 @@ class UIImage;
 
 // The grade of a successful quest: Gold from ScoreLevel2, Silver from ScoreLevel1, else Bronze.
 EpisodeClearGrade GradeFor(int score, const StoryQuestData& quest);
+
+// What a successful quest does to the player's data, in one change of the save store: the grade
+// for the score, the rewards drawn for it (shown in `view`, whose parts may be absent), the grade
+// stored (the next episode unlocked on a first clear), and a newly reached Gold reported to the
+// missions. The result popup runs it; so does any tool that plays quests.
+struct QuestClear {
+    EpisodeClearGrade grade = EpisodeClearGrade::None;
+    bool raised = false;  // the stored grade rose
+    bool drawn = false;   // a reward draw answered
+};
+QuestClear ClearQuest(SaveData& save, const StoryQuestData& quest, int score, const QuestRewardView& view);
 
 class CodiQuestStart : public Popup<CodiQuestStart> {
 public:

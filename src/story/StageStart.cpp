@@ -49,6 +49,14 @@ bool PayEpisodeStart(SaveData& save) {
     return true;
 }
 
+bool PayAutoRewards(SaveData& save, int episodeId, int count) {
+    const int cost = count == 10 ? StageStart::AutoTenTimesCost : count == 1 ? StageStart::AutoOnceCost : 0;
+    if (cost == 0 || save.GetEpisodeClearGrade(episodeId) != EpisodeClearGrade::Gold) return false;
+    if (save.variables.Clover.Value() < cost) return false;
+    save.Debit(MoneyType::Clover, cost);
+    return true;
+}
+
 void StageStart::BindFields(TemplateBinder& b) {
     b.Field("autoOnceDisable", autoOnceDisable);
     b.Field("autoTenTimesDisable", autoTenTimesDisable);
@@ -132,13 +140,12 @@ void StageStart::OnClickedStartButton() {
 void StageStart::OnClickedAutoOnceButton() {
     SaveData* save = SaveData::Instance();
     if (!save || save->GetEpisodeClearGrade(episodeId) != EpisodeClearGrade::Gold) return;
-    if (Clovers() < AutoOnceCost) {
+    const int id = episodeId;
+    if (!PayAutoRewards(*save, id, 1)) {
         StoryRequests::RequestNotEnoughClovers();
         return;
     }
-    const int id = episodeId;
     Close();
-    save->Debit(MoneyType::Clover, AutoOnceCost);
     if (StageAutoRewardList* list = StageAutoRewardList::Instance()) list->Open(id, 1);
     SendEpisodeEvent("episode_auto_1x", id);
 }
@@ -146,13 +153,12 @@ void StageStart::OnClickedAutoOnceButton() {
 void StageStart::OnClickedAutoTenTimesButton() {
     SaveData* save = SaveData::Instance();
     if (!save || save->GetEpisodeClearGrade(episodeId) != EpisodeClearGrade::Gold) return;
-    if (Clovers() < AutoTenTimesCost) {
+    const int id = episodeId;
+    if (!PayAutoRewards(*save, id, 10)) {
         StoryRequests::RequestNotEnoughClovers();
         return;
     }
-    const int id = episodeId;
     Close();
-    save->Debit(MoneyType::Clover, AutoTenTimesCost);
     if (StageAutoRewardList* list = StageAutoRewardList::Instance()) list->Open(id, 10);
     SendEpisodeEvent("episode_auto_10x", id);
 }

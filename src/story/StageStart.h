@@ -14,6 +14,9 @@ class SaveData;
 
 // The price of playing an episode: 3 clovers taken, or false (nothing taken) when fewer are held.
 bool PayEpisodeStart(SaveData& save);
+// The price of an episode's automatic rewards, `count` 1 (3 clovers) or 10 (30): taken, or false
+// (nothing taken) when the episode has no Gold clear or too few clovers are held.
+bool PayAutoRewards(SaveData& save, int episodeId, int count);
 
 class StageStart : public Popup<StageStart> {
 public:

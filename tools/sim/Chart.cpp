@@ -75,6 +75,8 @@ bool WriteChart(const Result& res, const std::string& pngPath) {
     Panel(cr, res,
           {{"cleared", 0.2, 0.4, 0.8, [](const DayRow& d) { return d.cleared; }},
            {"gold", 0.85, 0.65, 0.1, [](const DayRow& d) { return d.gold; }},
+           {"silver", 0.55, 0.55, 0.6, [](const DayRow& d) { return d.silver; }},
+           {"bronze", 0.6, 0.35, 0.15, [](const DayRow& d) { return d.bronze; }},
            {"stuck days", 0.8, 0.2, 0.2,
             [&res](const DayRow& d) {
                 int k = 0;

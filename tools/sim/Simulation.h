@@ -11,7 +11,7 @@
 namespace pelloria::sim {
 
 // Where currency came from on a day.
-enum class Source { Start, Attendance, Mission, Wheel, Quest, Count };
+enum class Source { Start, Attendance, Mission, Wheel, Quest, Auto, Ad, Count };
 const char* SourceName(Source s);
 
 struct DayRow {
@@ -22,6 +22,10 @@ struct DayRow {
     int starts = 0;  // episode starts paid that day
     int wheels = 0;  // spin wheels accepted that day
     int prizeDraws = 0;  // parts from the attendance's and the wheel's prize draws
+    int paidDraws = 0;   // parts drawn for cookies in the boutique
+    int ads = 0;         // free-cookie advertisements watched
+    int autoRewards = 0; // automatic reward draws of Gold episodes
+    int spentCookies = 0, spentClovers = 0, spentPotions = 0;
     bool stuck = false;
     // Earned that day, by source, per currency (clover, cookie, potion).
     std::array<std::array<int, 3>, static_cast<int>(Source::Count)> earned{};
@@ -40,6 +44,7 @@ struct Result {
     int clearedOnDay = 0;             // the day the last episode was first cleared; 0 if never
     int goldOnDay = 0;
     int episodes = 0;                 // quests in the story
+    std::vector<std::string> unreached;  // prices, rewards and chances of the data never met
 };
 
 // Plays `options.days` days in a fresh save under options.out; false (with a message) when the

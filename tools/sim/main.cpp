@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     if (!WriteCsv(r, o.out + "/days.csv")) std::cerr << "pelloria-sim: cannot write " << o.out << "/days.csv\n";
     if (!WriteChart(r, o.out + "/days.png")) std::cerr << "pelloria-sim: cannot write " << o.out << "/days.png\n";
     for (const std::string& f : r.faults) std::cerr << "invariant broken: " << f << "\n";
+    for (const std::string& u : r.unreached) std::cout << "not reached: " << u << "\n";
     std::cout << SummaryLine(r, o.days) << "\n";
     return o.check && !r.faults.empty() ? 1 : 0;
 }

@@ -13,8 +13,10 @@ GRADE = {'B': 500, 'A': 1000, 'S': 3000, 'SS': 6000}
 FACE_HAIR = {'Skin', 'Eye', 'Brow', 'Mouth', 'Deco', 'Mustache', 'HairFront', 'HairBack'}
 START_LOOK = [106001, 107001, 102001, 101001, 103001]
 START_VARIATIONS = {101001: 10101001}
-K = {1: 6, 2: 8, 3: 10}
-CAP = {1: 0.6, 2: 0.7, 3: 0.8}
+K = {1: 9, 2: 11, 3: 13}
+CAP = {1: 0.85, 2: 0.9, 3: 0.95}
+# Silver (ScoreLevel1) as a share of Gold.
+SILVER = 0.75
 
 
 def rows(name, folder):
@@ -98,7 +100,7 @@ def tune(folder, names=None):
             if scoring:
                 bronze_parts.append(scoring[0][2])
                 bronze += scoring[0][0]
-        silver = max(floor500(gold / 2), floor500(bronze) + 500)
+        silver = max(floor500(gold * SILVER), floor500(bronze) + 500)
         free = look + sum(s for s, _ in best_free.values())
         free_grade = 'Gold' if free >= gold else 'Silver' if free >= silver else 'Bronze'
         ok = 0 < bronze < silver <= gold <= total

@@ -106,17 +106,17 @@ TEST_F(PartsItemSelectorTest, BuyingDebitsThePriceAndOwnsThePartInOneCommitWitho
     const auto commits = prefs->CommitCount();
     Answer(true);
     EXPECT_EQ(prefs->CommitCount(), commits + 1);
-    EXPECT_EQ(save->variables.Cookie.Value(), before - 60);
+    EXPECT_EQ(save->variables.Cookie.Value(), before - 150);
     EXPECT_TRUE(save->PurchasedItems().count(101003));
     EXPECT_FALSE(slot->cookieMark->ActiveSelf());
     EXPECT_NE(Figure().GetPartsId(PartsSubType::Eye), 101003);
     // Owned now: the next tap puts it on for nothing.
     Tap(101003);
     EXPECT_EQ(Figure().GetPartsId(PartsSubType::Eye), 101003);
-    EXPECT_EQ(save->variables.Cookie.Value(), before - 60);
+    EXPECT_EQ(save->variables.Cookie.Value(), before - 150);
 
     Restart();
-    EXPECT_EQ(save->variables.Cookie.Value(), before - 60);
+    EXPECT_EQ(save->variables.Cookie.Value(), before - 150);
     EXPECT_TRUE(save->PurchasedItems().count(101003));
 }
 

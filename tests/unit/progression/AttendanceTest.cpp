@@ -55,11 +55,11 @@ TEST_F(AttendanceTest, EachDayOfTheCyclePaysItsOwnRewardAndMissedDaysSkipNothing
         int amount;
     };
     const Day days[] = {{"2026-05-01 09:00:00", MoneyType::Cookie, 100},
-                        {"2026-05-02 23:59:00", MoneyType::Clover, 5},
-                        {"2026-05-08 08:00:00", MoneyType::DyeingPotion, 10},  // five days later: the next day
-                        {"2026-05-09 08:00:00", MoneyType::Cookie, 200},
-                        {"2026-05-10 08:00:00", MoneyType::Clover, 10},
-                        {"2026-05-11 08:00:00", MoneyType::DyeingPotion, 20}};
+                        {"2026-05-02 23:59:00", MoneyType::Clover, 12},
+                        {"2026-05-08 08:00:00", MoneyType::DyeingPotion, 5},  // five days later: the next day
+                        {"2026-05-09 08:00:00", MoneyType::Cookie, 150},
+                        {"2026-05-10 08:00:00", MoneyType::Clover, 15},
+                        {"2026-05-11 08:00:00", MoneyType::DyeingPotion, 5}};
     for (const Day& d : days) {
         SetNow(d.now);
         const int before = Balance(d.type);

@@ -71,16 +71,16 @@ TEST_F(MissionsTest, ReportsCountUpToTheRequiredCountAndPayOnce) {
     EXPECT_EQ(Description(kDyeing), "[Daily] Dye parts in new colours (2/3)");
     EXPECT_FALSE(RewardOpen());
     List().ReportProgress(MissionKind::Dyeing, 1, nullptr);
-    EXPECT_EQ(Cookies(), start + 40);
+    EXPECT_EQ(Cookies(), start + 30);
     ASSERT_TRUE(RewardOpen());
-    EXPECT_EQ(MissionReward::Instance()->rewardText->GetText(), "40");
+    EXPECT_EQ(MissionReward::Instance()->rewardText->GetText(), "30");
     CloseReward();
     // Completed: the card shows its mark instead of the shortcut, and a fourth report pays nothing.
     List().Open();
     EXPECT_TRUE(SlotOf(kDyeing)->completed->ActiveSelf());
     EXPECT_FALSE(SlotOf(kDyeing)->shortcutButton->GetElement().ActiveSelf());
     List().ReportProgress(MissionKind::Dyeing, 1, nullptr);
-    EXPECT_EQ(Cookies(), start + 40);
+    EXPECT_EQ(Cookies(), start + 30);
     EXPECT_FALSE(RewardOpen());
     EXPECT_EQ(save->GetMissionCount(kDyeing), 3);
 }
@@ -96,11 +96,11 @@ TEST_F(MissionsTest, ADailyMissionOpensAgainTheNextDayAndPaysAgain) {
     List().ReportProgress(MissionKind::SaveCharacter, 1, nullptr);
     CloseReward();
     List().ReportProgress(MissionKind::SaveCharacter, 1, nullptr);
-    EXPECT_EQ(Cookies(), start + 20);
+    EXPECT_EQ(Cookies(), start + 10);
     SetNow("2026-05-02 00:00:01");
     EXPECT_FALSE(save->IsMissionCompleted(kSaveCharacter));
     List().ReportProgress(MissionKind::SaveCharacter, 1, nullptr);
-    EXPECT_EQ(Cookies(), start + 40);
+    EXPECT_EQ(Cookies(), start + 20);
 }
 
 TEST_F(MissionsTest, ADailyCountIsCarriedIntoTheNextDay) {
@@ -121,12 +121,12 @@ TEST_F(MissionsTest, PuttingTheClockBackNeverPaysADayTwice) {
     List().ReportProgress(MissionKind::Dyeing, 1, nullptr);
     SetNow("2026-05-05 10:00:00");
     List().ReportProgress(MissionKind::Dyeing, 1, nullptr);
-    EXPECT_EQ(Cookies(), start + 40);
+    EXPECT_EQ(Cookies(), start + 30);
     CloseReward();
     SetNow("2026-05-06 18:00:00");
     EXPECT_TRUE(save->IsMissionCompleted(kDyeing));
     List().ReportProgress(MissionKind::Dyeing, 1, nullptr);
-    EXPECT_EQ(Cookies(), start + 40);
+    EXPECT_EQ(Cookies(), start + 30);
 }
 
 TEST_F(MissionsTest, ATaskOutsideTheGameIsPendingUntilThePlayerComesBack) {
@@ -163,10 +163,10 @@ TEST_F(MissionsTest, OnlyTheLatestOfTwoRewardsWaitsBehindTheOpenOne) {
     List().ReportProgress(MissionKind::GetFreeCookies, 1, nullptr);
     List().ReportProgress(MissionKind::ShareCharacter, 1, [&] { ++closed; });
     MissionReward& reward = *MissionReward::Instance();
-    EXPECT_EQ(reward.rewardText->GetText(), "20");
+    EXPECT_EQ(reward.rewardText->GetText(), "10");
     CloseReward();
     ASSERT_TRUE(RewardOpen());
-    EXPECT_EQ(reward.rewardText->GetText(), "30");  // the share mission, not the free cookies
+    EXPECT_EQ(reward.rewardText->GetText(), "20");  // the share mission, not the free cookies
     EXPECT_EQ(closed, 0);
     CloseReward();
     EXPECT_FALSE(RewardOpen());

@@ -204,7 +204,7 @@ TEST_F(ShopPopupsTest, PagesWrapAndTheFreeBadgeIsTheNormalPackagesOnly) {
     b->Open();
     EXPECT_EQ(b->CurrentPackage()->index, 2);
     EXPECT_FALSE(b->dailyFree->ActiveSelf());
-    EXPECT_EQ(b->salePriceText->GetText(), "Save 300!");
+    EXPECT_EQ(b->salePriceText->GetText(), "Save 400!");
     Click(b->leftButton);
     EXPECT_EQ(b->selectedPageIndex, 2);
     EXPECT_EQ(b->CurrentPackage()->index, 0);
@@ -228,7 +228,7 @@ TEST_F(ShopPopupsTest, PagesWrapAndTheFreeBadgeIsTheNormalPackagesOnly) {
 TEST_F(ShopPopupsTest, TooFewCookiesOpenTheShortageBoxAndChargeNothing) {
     Boutique* b = Boutique::Instance();
     b->Open();
-    save->Debit(MoneyType::Cookie, save->variables.Cookie.Value() - 299);
+    save->Debit(MoneyType::Cookie, save->variables.Cookie.Value() - 399);
     const std::size_t owned = save->PurchasedItems().size();
     Click(b->gachaOnceButton);
     MessageBoxWithStore* box = MessageBoxWithStore::Instance();
@@ -236,7 +236,7 @@ TEST_F(ShopPopupsTest, TooFewCookiesOpenTheShortageBoxAndChargeNothing) {
     EXPECT_FALSE(GachaConfirm::Instance()->IsOpened());
     EXPECT_TRUE(box->yesButton->GetElement().ActiveSelf());
     EXPECT_EQ(box->noButtonText->GetText(), Tr("MessageBox/No"));
-    EXPECT_EQ(save->variables.Cookie.Value(), 299);
+    EXPECT_EQ(save->variables.Cookie.Value(), 399);
     EXPECT_EQ(save->PurchasedItems().size(), owned);
     // The store button leads on to the store.
     Click(box->gotoStoreButton);
