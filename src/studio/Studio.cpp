@@ -42,12 +42,29 @@ void StudioCharacterSlot::BindFields(TemplateBinder& b) {
     b.Field("thumbnail", thumbnail);
     b.Field("characterName", characterName);
     b.Field("codiButton", codiButton);
+    b.Optional("profileButton", profileButton);
     b.Field("favoriteMark", favoriteMark);
 }
 
 void StudioCharacterSlot::OnCreated() {
     if (auto* button = GetElement().Find<UIButton>()) button->onPointerClick = [this] { if (onChosen) onChosen(*this); };
     if (codiButton) codiButton->onPointerClick = [this] { if (onCodi) onCodi(*this); };
+    if (profileButton) profileButton->onPointerClick = [this] { OnClickedProfileButton(); };
+}
+
+void StudioCharacterSlot::OnClickedProfileButton() {
+    if (!saveData) return;
+    Handle<StudioCharacterSlot> self(this);
+    const int slotId = saveData->slotId;
+    StudioRequests::RequestProfile(picture_ ? &*picture_ : nullptr, saveData, [self, slotId](const std::string& name) {
+        StudioCharacterSlot* card = self.Get();
+        if (!card) return;
+        if (card->characterName) card->characterName->SetText(name);
+        // The card keeps the record as stored now, so the next profile opens on the new name.
+        if (const SaveData* save = SaveData::Instance())
+            for (const auto& record : save->CharacterSlots())
+                if (record && record->slotId == slotId) card->saveData = record;
+    });
 }
 
 void StudioCharacterSlot::Initialize(std::shared_ptr<const SaveData::Character> record) {
@@ -58,6 +75,7 @@ void StudioCharacterSlot::Initialize(std::shared_ptr<const SaveData::Character> 
     const SaveData* save = SaveData::Instance();
     const auto main = save ? save->GetMainCharacter() : nullptr;
     ShowElement(favoriteMark, main && saveData && main->slotId == saveData->slotId);
+    if (profileButton) ShowElement(&profileButton->GetElement(), saveData && StudioRequests::CanOpenProfile());
 }
 
 // ---- StudioSelector ----

@@ -13,6 +13,7 @@
 #include "studio/ObjectManipulation.h"
 #include "studio/ScreenShotOrShare.h"
 #include "studio/Studio.h"
+#include "studio/StudioRequests.h"
 #include "app/MissionReports.h"
 #include "platform/services/Services.h"
 #include "platform/services/Share.h"
@@ -272,6 +273,55 @@ TEST_F(SceneTest, SharingHandsTheSceneOverAndCountsOnlyWhatWasHandedOver) {
         studio->Close();
         Frame();
     }
+}
+
+// The card's profile button: shown only while a profile screen answers; the name the profile is
+// left with shows on the card at once, and the next opening starts from the stored record.
+TEST_F(SceneTest, ACharactersProfileOpensFromItsCardAndItsNewNameShowsAtOnce) {
+    SaveData::Character look;
+    look.slotId = 1;
+    look.name = "Ari";
+    Image picture(8, 12);
+    picture.Fill({200, 120, 160, 255});
+    look.thumbnail = picture.EncodePng();
+    ASSERT_TRUE(save->SaveCharacterSlot(look));
+    ASSERT_TRUE(save->SaveCharacterSlot(look));  // a new slot takes its default name first
+    Studio* studio = Studio::Instance();
+
+    auto cardOf = [&] {
+        Element* e = studio->studioSelector->characterSlotsRoot->FindDescendant("characterSlot1");
+        return e ? e->Find<StudioCharacterSlot>() : nullptr;
+    };
+    studio->Open(false);
+    StudioCharacterSlot* card = cardOf();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->profileButton, nullptr);
+    EXPECT_FALSE(card->profileButton->GetElement().ActiveSelf()) << "nobody to answer: no button";
+    studio->Close();
+
+    std::vector<std::string> openedWith;
+    const Sprite* shown = nullptr;
+    // Answers as the profile screen does: stores the edited record, then tells the name.
+    auto profile = StudioRequests::OpenProfile().Connect(
+        [&](const Sprite* sprite, const StudioRequests::CharacterRecord& record, const StudioRequests::NameChanged& closed) {
+            shown = sprite;
+            openedWith.push_back(record->name);
+            SaveData::Character edited = *record;
+            edited.name = record->name == "Ari" ? "Mina" : "Mina Rose";
+            save->SaveCharacterSlot(edited);
+            closed(edited.name);
+        });
+    studio->Open(false);
+    card = cardOf();
+    ASSERT_TRUE(card->profileButton->GetElement().ActiveSelf());
+    Click(card->profileButton);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->originalWidth, 8) << "the card's own picture";
+    EXPECT_EQ(card->characterName->GetText(), "Mina");
+    Click(card->profileButton);
+    EXPECT_EQ(openedWith, (std::vector<std::string>{"Ari", "Mina"}));
+    EXPECT_EQ(card->characterName->GetText(), "Mina Rose");
+    studio->Close();
 }
 
 }  // namespace
