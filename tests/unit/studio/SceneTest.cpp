@@ -2,6 +2,7 @@
 // boxes, a background slot saved and read back with its thumbnail, text boxes' plain text, the
 // studio record across a restart, the locked background, a picture from the gallery.
 #include <fstream>
+#include <set>
 
 #include "StudioFixture.h"
 #include "character/Thumbnail.h"
@@ -11,6 +12,7 @@
 #include "studio/BackgroundEditor.h"
 #include "studio/Entity.h"
 #include "studio/ObjectManipulation.h"
+#include "studio/SceneRules.h"
 #include "studio/ScreenShotOrShare.h"
 #include "studio/Studio.h"
 #include "studio/StudioRequests.h"
@@ -55,6 +57,21 @@ TEST_F(SceneTest, PlacementsCycleAndLettersTakeTheLetterColour) {
     EXPECT_EQ(scene.AlphabetColor(), (Color{0, 1, 0, 1}));
     EXPECT_EQ(heard, (Color{0, 1, 0, 1}));
     EXPECT_EQ(scene.entities.back(), green) << "the selected one is drawn last";
+}
+
+TEST_F(SceneTest, LettersPlacedFromTheirTabTakeOneOfTheLetterColours) {
+    BackgroundEditor& editor = OpenEditor();
+    editor.itemSelector->SelectMainCategory(BackgroundType::Alphabet);
+    ASSERT_FALSE(editor.itemSelector->itemSlots.empty());
+    std::set<std::size_t> seen;
+    for (int i = 0; i < 60; ++i) {
+        editor.itemSelector->OnSelectedItemSlot(*editor.itemSelector->itemSlots[0]);
+        const Color c = editor.background->entities.back()->GetColor();
+        const auto at = std::find(scene::LetterColors.begin(), scene::LetterColors.end(), c);
+        ASSERT_NE(at, scene::LetterColors.end()) << ToHexColor(c);
+        seen.insert(static_cast<std::size_t>(at - scene::LetterColors.begin()));
+    }
+    EXPECT_GT(seen.size(), scene::LetterColors.size() / 2) << "chosen at random, not one colour";
 }
 
 TEST_F(SceneTest, SavedBackgroundReadsBackWithOrderTurnsAndThumbnail) {
