@@ -133,12 +133,22 @@ void StudioSelector::SlideIn() {
 void StudioSelector::SlideOut() {
     Element& panel = GetElement();
     Handle<Element> self(&panel);
-    const float width = panel.Size().x;
+    // Its width and the margin it keeps from the screen's edge when in, so no rim stays on screen.
+    const float openRight = openX_ + panel.sizeDelta.x * (1.0f - panel.pivot.x);
+    const float away = panel.Size().x + std::max(0.0f, -openRight);
     Tween::To<float>([self] { return self.Get() ? self.Get()->anchoredPosition.x : 0.0f; },
-                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, openX_ + width, kSlideSeconds)
+                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, openX_ + away, kSlideSeconds)
         ->SetEase(Ease::InQuad).SetLink(panel.LifeToken()).SetUpdate(true);
     if (slideInButton) ShowElement(&slideInButton->GetElement(), true);
     if (slideOutButton) ShowElement(&slideOutButton->GetElement(), false);
+}
+
+void StudioSelector::CoverSlideButtons(bool covered) {
+    for (UIButton* b : {slideInButton, slideOutButton}) {
+        if (!b) continue;
+        b->GetElement().groupAlpha = covered ? 0.0f : 1.0f;
+        b->GetElement().raycastBlocked = covered;
+    }
 }
 
 void StudioSelector::Initialize(Studio* owner) {
@@ -360,6 +370,9 @@ void Studio::Save() {
 }
 
 void Studio::Update(float) {
+    // The pose panel lies over the side panel, whose slide buttons would then move a panel that
+    // cannot be seen.
+    if (studioSelector && poseSelector) studioSelector->CoverSlideButtons(poseSelector->IsOpened());
     if (!isDirty) return;
     Save();
     isDirty = false;

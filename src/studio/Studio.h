@@ -71,6 +71,8 @@ public:
     void RefreshBackgrounds();
     void SlideIn();
     void SlideOut();
+    // Hidden and untouchable while another panel covers this one.
+    void CoverSlideButtons(bool covered);
 
     void OnCreated() override;
     void BindFields(TemplateBinder& b) override;
