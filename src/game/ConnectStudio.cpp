@@ -3,6 +3,7 @@
 
 #include "app/MainCanvas.h"
 #include "editor/CharacterEditor.h"
+#include "editor/CharacterProfilePopup.h"
 #include "editor/EditorRequests.h"
 #include "game/Connections.h"
 #include "progression/SpinWheel.h"
@@ -15,8 +16,8 @@
 
 namespace pelloria {
 
-// The studio: the main menu's backgrounds and studio buttons; the dressing room for a studio
-// character, and the studio's characters refreshed when the dressing room closes; priced items
+// The studio: the main menu's backgrounds and studio buttons; the dressing room and the profile for
+// a studio character, and the studio's characters refreshed when the dressing room closes; priced items
 // through the shop's purchase question and cookie offer; leaving the background editor may offer
 // the spin wheel.
 void ConnectStudio(Connections& c) {
@@ -33,6 +34,10 @@ void ConnectStudio(Connections& c) {
         for (const auto& record : save->CharacterSlots())
             if (record && record->slotId == slotId) editor->Open(slotId, record, 0);
     }));
+    c.bag.Add(StudioRequests::OpenProfile().Connect(
+        [](const Sprite* picture, const StudioRequests::CharacterRecord& record, const StudioRequests::NameChanged& closed) {
+            if (CharacterProfilePopup* profile = CharacterProfilePopup::Instance()) profile->Open(picture, record, closed);
+        }));
     c.bag.Add(EditorRequests::RefreshStudio().Connect([] {
         if (Studio* studio = Studio::Instance(); studio && studio->IsOpened()) studio->Refresh();
     }));

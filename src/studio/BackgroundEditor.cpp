@@ -7,7 +7,6 @@
 #include "app/MessageBox.h"
 #include "app/MissionReports.h"
 #include "app/UIButton.h"
-#include "character/ColorPreset.h"
 #include "character/Thumbnail.h"
 #include "data/BackgroundData.h"
 #include "platform/core/Log.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "studio/Entity.h"
+#include "studio/SceneRules.h"
 #include "studio/Studio.h"
 #include "studio/StudioRequests.h"
 
@@ -176,8 +176,8 @@ void BackgroundItemSelector::OnSelectedItemSlot(SceneItemSlot& slot) {
     background->OnSelectedEntity(entity);
     entity->GetElement().SetAsLastSibling();
     if (selectedMainCategory_ == BackgroundType::Alphabet) {
-        const auto& presets = ColorPreset::MultiColorPaletteA;
-        entity->ChangeColor(presets[static_cast<std::size_t>(Random::Range(0, static_cast<int>(presets.size())))]);
+        const auto& colors = scene::LetterColors;
+        entity->ChangeColor(colors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(colors.size())))]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "studio/ObjectManipulation.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "app/UIButton.h"
 #include "character/Character.h"
@@ -177,6 +178,10 @@ void SelectedObjectMenu::UpdateTransform() {
     // The frame lies in the same parent space as the entity: it follows it wherever it is drawn.
     frame.SetWorldPosition(target.WorldPosition());
     frame.localRotation = target.localRotation;
+    // The buttons turn round the frame but stand upright, so their pictures read at any turn.
+    for (Component* button : std::initializer_list<Component*>{deleteButton, flipButton, poseButton, rotateScaleButton})
+        if (button) button->GetElement().localRotation = -target.localRotation;
+    if (sizeButtons) sizeButtons->localRotation = -target.localRotation;
     const glm::vec2 size = target.Size();
     frame.SetSize({std::max(scene::MinFrameSize, size.x * std::fabs(target.localScale.x)),
                    std::max(scene::MinFrameSize, size.y * std::fabs(target.localScale.y))});

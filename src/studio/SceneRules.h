@@ -2,6 +2,7 @@
 // The numbers of the studio that need no scene: where the next placed thing goes, how a corner drag
 // turns and scales, which text colour reads on a box, the shapes of a photo, how an imported
 // picture is fitted, the photo's file name and what a text box accepts as text.
+#include <array>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ namespace pelloria::scene {
 inline constexpr int PlacementStep = 10;
 inline constexpr int PlacementLast = 100;
 int NextPlacementOffset(int offset);
+
+// Colours a newly placed letter takes, one at random: clear candy colours that read on the light
+// pictures and on the night and stage ones alike (a letter is white with a grey edge, multiplied
+// by its colour). Pale creams and dark hair and skin tones vanish on one or the other.
+inline constexpr std::array<Color, 12> LetterColors{{
+    {1.00f, 0.44f, 0.65f, 1}, {0.95f, 0.33f, 0.42f, 1}, {1.00f, 0.55f, 0.42f, 1}, {1.00f, 0.65f, 0.24f, 1},
+    {1.00f, 0.80f, 0.24f, 1}, {0.60f, 0.83f, 0.29f, 1}, {0.30f, 0.79f, 0.63f, 1}, {0.24f, 0.75f, 0.82f, 1},
+    {0.35f, 0.66f, 0.94f, 1}, {0.48f, 0.53f, 0.93f, 1}, {0.63f, 0.44f, 0.89f, 1}, {0.86f, 0.44f, 0.82f, 1},
+}};
 
 // The corner handle's limits and the snap to quarter turns.
 inline constexpr float MinEntityScale = 0.5f;

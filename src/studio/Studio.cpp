@@ -42,12 +42,29 @@ void StudioCharacterSlot::BindFields(TemplateBinder& b) {
     b.Field("thumbnail", thumbnail);
     b.Field("characterName", characterName);
     b.Field("codiButton", codiButton);
+    b.Optional("profileButton", profileButton);
     b.Field("favoriteMark", favoriteMark);
 }
 
 void StudioCharacterSlot::OnCreated() {
     if (auto* button = GetElement().Find<UIButton>()) button->onPointerClick = [this] { if (onChosen) onChosen(*this); };
     if (codiButton) codiButton->onPointerClick = [this] { if (onCodi) onCodi(*this); };
+    if (profileButton) profileButton->onPointerClick = [this] { OnClickedProfileButton(); };
+}
+
+void StudioCharacterSlot::OnClickedProfileButton() {
+    if (!saveData) return;
+    Handle<StudioCharacterSlot> self(this);
+    const int slotId = saveData->slotId;
+    StudioRequests::RequestProfile(picture_ ? &*picture_ : nullptr, saveData, [self, slotId](const std::string& name) {
+        StudioCharacterSlot* card = self.Get();
+        if (!card) return;
+        if (card->characterName) card->characterName->SetText(name);
+        // The card keeps the record as stored now, so the next profile opens on the new name.
+        if (const SaveData* save = SaveData::Instance())
+            for (const auto& record : save->CharacterSlots())
+                if (record && record->slotId == slotId) card->saveData = record;
+    });
 }
 
 void StudioCharacterSlot::Initialize(std::shared_ptr<const SaveData::Character> record) {
@@ -58,6 +75,7 @@ void StudioCharacterSlot::Initialize(std::shared_ptr<const SaveData::Character> 
     const SaveData* save = SaveData::Instance();
     const auto main = save ? save->GetMainCharacter() : nullptr;
     ShowElement(favoriteMark, main && saveData && main->slotId == saveData->slotId);
+    if (profileButton) ShowElement(&profileButton->GetElement(), saveData && StudioRequests::CanOpenProfile());
 }
 
 // ---- StudioSelector ----
@@ -115,12 +133,22 @@ void StudioSelector::SlideIn() {
 void StudioSelector::SlideOut() {
     Element& panel = GetElement();
     Handle<Element> self(&panel);
-    const float width = panel.Size().x;
+    // Its width and the margin it keeps from the screen's edge when in, so no rim stays on screen.
+    const float openRight = openX_ + panel.sizeDelta.x * (1.0f - panel.pivot.x);
+    const float away = panel.Size().x + std::max(0.0f, -openRight);
     Tween::To<float>([self] { return self.Get() ? self.Get()->anchoredPosition.x : 0.0f; },
-                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, openX_ + width, kSlideSeconds)
+                     [self](float x) { if (Element* p = self.Get()) p->anchoredPosition.x = x; }, openX_ + away, kSlideSeconds)
         ->SetEase(Ease::InQuad).SetLink(panel.LifeToken()).SetUpdate(true);
     if (slideInButton) ShowElement(&slideInButton->GetElement(), true);
     if (slideOutButton) ShowElement(&slideOutButton->GetElement(), false);
+}
+
+void StudioSelector::CoverSlideButtons(bool covered) {
+    for (UIButton* b : {slideInButton, slideOutButton}) {
+        if (!b) continue;
+        b->GetElement().groupAlpha = covered ? 0.0f : 1.0f;
+        b->GetElement().raycastBlocked = covered;
+    }
 }
 
 void StudioSelector::Initialize(Studio* owner) {
@@ -342,6 +370,9 @@ void Studio::Save() {
 }
 
 void Studio::Update(float) {
+    // The pose panel lies over the side panel, whose slide buttons would then move a panel that
+    // cannot be seen.
+    if (studioSelector && poseSelector) studioSelector->CoverSlideButtons(poseSelector->IsOpened());
     if (!isDirty) return;
     Save();
     isDirty = false;

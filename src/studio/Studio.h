@@ -26,11 +26,14 @@ public:
     UIImage* thumbnail = nullptr;
     Text* characterName = nullptr;
     UIButton* codiButton = nullptr;
+    UIButton* profileButton = nullptr;
     Element* favoriteMark = nullptr;
     std::shared_ptr<const SaveData::Character> saveData;
     std::function<void(StudioCharacterSlot&)> onChosen, onCodi;
 
     void Initialize(std::shared_ptr<const SaveData::Character> record);
+    // The profile of this card's character; the name it is left with shows at once.
+    void OnClickedProfileButton();
     void OnCreated() override;
     void BindFields(TemplateBinder& b) override;
     std::string TypeName() const override { return "StudioCharacterSlot"; }
@@ -68,6 +71,8 @@ public:
     void RefreshBackgrounds();
     void SlideIn();
     void SlideOut();
+    // Hidden and untouchable while another panel covers this one.
+    void CoverSlideButtons(bool covered);
 
     void OnCreated() override;
     void BindFields(TemplateBinder& b) override;

@@ -26,6 +26,10 @@ Signal<>& StudioRequests::OfferSpinWheelSignal() {
     static Signal<> s;
     return s;
 }
+Signal<const Sprite*, StudioRequests::CharacterRecord, StudioRequests::NameChanged>& StudioRequests::OpenProfileSignal() {
+    static Signal<const Sprite*, CharacterRecord, NameChanged> s;
+    return s;
+}
 
 void StudioRequests::RequestPalette(const std::string& icon, const void* owner, std::function<Color()> current,
                                     ColorChanged onChanged) {
@@ -61,6 +65,11 @@ bool StudioRequests::RequestEditCharacter(int slotId, Action onClosed) {
 
 bool StudioRequests::RequestSpinWheelOffer() {
     return PublishToScreen(OfferSpinWheelSignal(), "Studio: offering the spin wheel", "SpinWheelMenu");
+}
+
+bool StudioRequests::RequestProfile(const Sprite* picture, CharacterRecord record, NameChanged onClosed) {
+    return PublishToScreen(OpenProfileSignal(), "Studio: a character's profile", "CharacterProfilePopup", picture, record,
+                           onClosed);
 }
 
 }  // namespace pelloria

@@ -1,14 +1,18 @@
 #pragma once
 // What the studio's screens ask of screens in other folders: the shop's purchase question, the store's cookie offer, the dressing room for a
-// character and the spin wheel. Each is a typed signal that game/ connects; while nobody answers,
+// character, a character's profile and the spin wheel. Each is a typed signal that game/ connects; while nobody answers,
 // the studio uses a plain answer of its own.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/Color.h"
 #include "platform/reactive/Signal.h"
+#include "save/SaveData.h"
 
 namespace pelloria {
+
+struct Sprite;
 
 class StudioRequests {
 public:
@@ -20,6 +24,13 @@ public:
     // The dressing room on a saved character; `onClosed` when it closes again.
     static Sink<int, Action> EditCharacter() { return Sink<int, Action>(EditCharacterSignal()); }
     static Sink<> OfferSpinWheel() { return Sink<>(OfferSpinWheelSignal()); }
+    // A saved character's profile (its name and description) with its card's picture; `onClosed`
+    // hears the name it was left with.
+    using NameChanged = std::function<void(const std::string&)>;
+    using CharacterRecord = std::shared_ptr<const SaveData::Character>;
+    static Sink<const Sprite*, CharacterRecord, NameChanged> OpenProfile() {
+        return Sink<const Sprite*, CharacterRecord, NameChanged>(OpenProfileSignal());
+    }
 
     // One colour chosen in the frame's palette (its tab shows `icon`): `current` is read when it
     // opens, `onChanged` hears every change; `owner` tells whose colour the open palette edits.
@@ -31,12 +42,16 @@ public:
     static void RequestNotEnoughCookies(const std::string& message);
     static bool RequestEditCharacter(int slotId, Action onClosed);
     static bool RequestSpinWheelOffer();
+    // Without the profile screen the cards show no profile button.
+    static bool CanOpenProfile() { return OpenProfile().ReceiverCount() > 0; }
+    static bool RequestProfile(const Sprite* picture, CharacterRecord record, NameChanged onClosed);
 
 private:
     static Signal<std::string, int, Action>& ConfirmPurchaseSignal();
     static Signal<std::string>& NotEnoughCookiesSignal();
     static Signal<int, Action>& EditCharacterSignal();
     static Signal<>& OfferSpinWheelSignal();
+    static Signal<const Sprite*, CharacterRecord, NameChanged>& OpenProfileSignal();
 };
 
 }  // namespace pelloria

@@ -15,6 +15,7 @@
 #include "data/Enums.h"
 #include "data/TextBoxData.h"
 #include "platform/core/Log.h"
+#include "studio/SceneRules.h"
 
 namespace fs = std::filesystem;
 
@@ -247,18 +248,32 @@ bool ItemSheet(const BakedAtlas& objects, BackgroundType type, const std::string
     });
 }
 
-bool PictureSheet(const BakedAtlas& images, const fs::path& file) {
+// Letters along a picture's foot, one in each colour a placed letter may take, so the sheet shows
+// whether they read on it.
+void LettersOver(cairo_t* cr, const BakedAtlas& objects, double x, double y, double w, double h) {
+    const auto letters = RowsOf(BackgroundType::Alphabet);
+    const double cellW = w / static_cast<double>(scene::LetterColors.size());
+    for (std::size_t i = 0; i < scene::LetterColors.size() && !letters.empty(); ++i) {
+        const AtlasRegion* r = objects.Find(letters[i % letters.size()]->ResourcePath());
+        if (!r) continue;
+        const Color& c = scene::LetterColors[i];
+        DrawFitted(cr, objects.Original(*r), x + static_cast<double>(i) * cellW, y, cellW, h, Rgba{c.r, c.g, c.b, c.a});
+    }
+}
+
+bool PictureSheet(const BakedAtlas& images, const BakedAtlas& objects, const fs::path& file) {
     std::vector<std::pair<std::string, std::string>> cells;  // sprite, label
     for (const BackgroundData* row : RowsOf(BackgroundType::BackgroundImage))
         cells.emplace_back(row->ResourcePath(), std::to_string(row->TypeId()) + "  " + row->ResourcePath() + "  " + Price(row->RequireCookie()));
     for (const char* named : kNamedPictures)
         if (std::none_of(cells.begin(), cells.end(), [&](const auto& c) { return c.first == named; }))
             cells.emplace_back(named, std::string(named) + "  (named by code)");
-    Grid grid{4, 500, 284, 22, static_cast<int>(cells.size()), "Background pictures (BackgroundImages)"};
+    Grid grid{4, 500, 284, 22, static_cast<int>(cells.size()), "Background pictures (BackgroundImages), with letters in the colours they are placed in"};
     return grid.Render(file, [&](cairo_t* cr, int i, double x, double y) {
         const auto& [sprite, label] = cells[static_cast<std::size_t>(i)];
         const AtlasRegion* r = images.Find(sprite);
         if (r) DrawFitted(cr, images.Original(*r), x + 10, y + 6, grid.cellW - 20, grid.cellH - 12);
+        LettersOver(cr, objects, x + 14, y + grid.cellH - 70, grid.cellW - 28, 56);
         Label(cr, x + 10, y + grid.cellH + 14, label + (r ? "" : " (missing)"), 13);
     });
 }
@@ -394,7 +409,7 @@ bool RenderWorldSheets(const fs::path& assetDir, const fs::path& outDir) {
     if (!images || !objects || !icons) return false;
     std::error_code ec;
     fs::create_directories(outDir, ec);
-    bool ok = PictureSheet(*images, outDir / "world_pictures.png");
+    bool ok = PictureSheet(*images, *objects, outDir / "world_pictures.png");
     ok = ItemSheet(*objects, BackgroundType::Object, "Objects", outDir / "world_objects.png") && ok;
     ok = LetterSheet(*objects, outDir / "world_letters.png") && ok;
     ok = ItemSheet(*objects, BackgroundType::Pet, "Pets", outDir / "world_pets.png") && ok;

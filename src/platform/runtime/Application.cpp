@@ -194,6 +194,7 @@ ScriptHost Application::MakeScriptHost() {
         return std::to_string(p->GetInt(key, 0));
     };
     host.quit = [this] { Quit(0); };
+    host.logFile = options_.dataDir + "/" + settings_.logFile;
     return host;
 }
 

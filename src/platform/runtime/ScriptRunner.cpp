@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -149,7 +150,11 @@ std::optional<std::string> ElementText(const std::string& path) {
 }
 
 ScriptRunner::ScriptRunner(std::string file, std::vector<ScriptCommand> commands, ScriptHost host)
-    : file_(std::move(file)), commands_(std::move(commands)), host_(std::move(host)) {}
+    : file_(std::move(file)), commands_(std::move(commands)), host_(std::move(host)) {
+    std::error_code ec;
+    if (!host_.logFile.empty()) logStart_ = std::filesystem::file_size(host_.logFile, ec);
+    if (ec) logStart_ = 0;
+}
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& reason) {
     failed_ = true;
@@ -335,7 +340,8 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     else if (what == "changed") ExpectChanged(c);
     else if (what == "png") ExpectPng(c);
     else if (what == "prefcontains") ExpectPref(c);
-    else Fail(c, "expect visible|hidden|text|pref|prefcontains|changed|png ...");
+    else if (what == "log") ExpectLog(c);
+    else Fail(c, "expect visible|hidden|text|pref|prefcontains|changed|png|log ...");
     return true;
 }
 
@@ -401,6 +407,21 @@ void ScriptRunner::ExpectPng(const ScriptCommand& c) {
     else if (image->Width() != w || image->Height() != h)
         Fail(c, "\"" + path.string() + "\" is " + std::to_string(image->Width()) + "x" + std::to_string(image->Height()) +
                     ", expected " + a[2]);
+}
+
+// expect log "TEXT": the game logged a line holding TEXT since the script started.
+void ScriptRunner::ExpectLog(const ScriptCommand& c) {
+    const auto& a = c.args;
+    std::ifstream in(host_.logFile, std::ios::binary);
+    if (host_.logFile.empty() || !in) {
+        Fail(c, "there is no log to read");
+        return;
+    }
+    in.seekg(static_cast<std::streamoff>(logStart_));
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(a[1]) != std::string::npos) return;
+    Fail(c, "nothing logged holds \"" + a[1] + "\"");
 }
 
 // expect changed A.png B.png PERCENT: at least PERCENT % of the pixels differ between two

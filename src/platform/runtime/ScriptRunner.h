@@ -28,6 +28,7 @@ struct ScriptHost {
     std::function<bool(const std::string& file)> screenshot;
     std::function<std::optional<std::string>(const std::string& key)> pref;  // current value as text
     std::function<void()> quit;
+    std::string logFile;  // the game's log, for "expect log"
 };
 
 class ScriptRunner {
@@ -61,12 +62,14 @@ private:
     void ExpectPref(const ScriptCommand& c);
     void ExpectChanged(const ScriptCommand& c);
     void ExpectPng(const ScriptCommand& c);
+    void ExpectLog(const ScriptCommand& c);
     bool ChangeFocus(const ScriptCommand& c);
     bool TakeScreenshot(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& reason);
     std::string file_;
     std::vector<ScriptCommand> commands_;
     ScriptHost host_;
+    std::uintmax_t logStart_ = 0;  // the log's size when the script started: its own lines follow
     std::size_t pc_ = 0;
     bool failed_ = false, finished_ = false;
     std::string error_;

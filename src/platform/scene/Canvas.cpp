@@ -53,14 +53,51 @@ glm::mat4 Camera::Projection(float aspect) const {
     return OrthoProjection(c.x - size.x * 0.5f, c.x + size.x * 0.5f, c.y - size.y * 0.5f, c.y + size.y * 0.5f);
 }
 
+glm::vec4 Camera::Viewport(glm::vec2 screenSize) const {
+    const glm::vec2 screen = glm::max(screenSize, glm::vec2(1.0f));
+    if (fixedAspect <= 0.0f) return {0, 0, screen.x, screen.y};
+    // As fractions of the screen, then whole pixels: the bars on either side differ by a pixel at most.
+    const float a = (screen.x / screen.y) / fixedAspect;
+    glm::vec4 unit{0, 0, 1, 1};
+    if (a < 1.0f) unit = {0, (1.0f - a) * 0.5f, 1, a};
+    else unit = {(1.0f - 1.0f / a) * 0.5f, 0, 1.0f / a, 1};
+    const glm::vec4 px{std::round(unit.x * screen.x), std::round(unit.y * screen.y), std::round(unit.z * screen.x),
+                       std::round(unit.w * screen.y)};
+    return {px.x, px.y, std::max(1.0f, px.z), std::max(1.0f, px.w)};
+}
+
+bool Camera::ViewportContains(glm::vec2 screen, glm::vec2 screenSize) const {
+    if (fixedAspect <= 0.0f) return true;
+    const glm::vec4 v = Viewport(screenSize);
+    return screen.x >= v.x && screen.y >= v.y && screen.x < v.x + v.z && screen.y < v.y + v.w;
+}
+
+glm::mat4 Camera::ScreenProjection(glm::vec2 screenSize) const {
+    const glm::vec4 v = Viewport(screenSize);
+    return Projection(v.z / v.w);
+}
+
 glm::vec2 Camera::ScreenToWorld(glm::vec2 screen, glm::vec2 screenSize) const {
-    const glm::vec2 size = ViewSize(screenSize.x / std::max(1.0f, screenSize.y));
-    return Center() + (screen / screenSize - glm::vec2(0.5f)) * size;
+    const glm::vec4 v = Viewport(screenSize);
+    const glm::vec2 size = ViewSize(v.z / v.w);
+    return Center() + ((screen - glm::vec2(v.x, v.y)) / glm::vec2(v.z, v.w) - glm::vec2(0.5f)) * size;
 }
 
 glm::vec2 Camera::WorldToScreen(glm::vec2 world, glm::vec2 screenSize) const {
-    const glm::vec2 size = ViewSize(screenSize.x / std::max(1.0f, screenSize.y));
-    return ((world - Center()) / size + glm::vec2(0.5f)) * screenSize;
+    const glm::vec4 v = Viewport(screenSize);
+    const glm::vec2 size = ViewSize(v.z / v.w);
+    return glm::vec2(v.x, v.y) + ((world - Center()) / size + glm::vec2(0.5f)) * glm::vec2(v.z, v.w);
+}
+
+void CameraLetterBox::OnEnable() {
+    if (Camera* cam = GetElement().Find<Camera>()) {
+        cam->fixedAspect = Aspect;
+        cam->barColor = {0, 0, 0, 1};
+    }
+}
+
+void CameraLetterBox::OnDisable() {
+    if (Camera* cam = GetElement().Find<Camera>()) cam->fixedAspect = 0.0f;
 }
 
 void Camera::Configure(const nlohmann::json& props) {
@@ -78,6 +115,7 @@ void RegisterSceneComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Add<Canvas>("Canvas");
     r.Add<Camera>("Camera");
+    r.Add<CameraLetterBox>("CameraLetterBox");
 }
 
 }  // namespace pelloria

@@ -50,17 +50,40 @@ public:
     // Root elements (by name) this camera draws.
     std::vector<std::string> renderRoots;
     RenderTarget* targetTexture = nullptr;  // null: the screen
+    // Above 0: on the screen the picture keeps this shape (width / height), centred and as large as
+    // the screen allows, and the whole screen is first cleared to barColor (the bars around it).
+    float fixedAspect = 0.0f;
+    glm::vec4 barColor{0, 0, 0, 1};
 
     float ViewHeight() const;
+    // Where on a screen of this size the camera draws, in pixels from the lower left: x, y, width,
+    // height. The whole screen unless the camera keeps a fixed shape.
+    glm::vec4 Viewport(glm::vec2 screenSize) const;
+    // False on the bars around a fixed-shape picture.
+    bool ViewportContains(glm::vec2 screen, glm::vec2 screenSize) const;
     glm::vec2 ViewSize(float aspect) const { return {ViewHeight() * aspect, ViewHeight()}; }
     glm::vec2 Center() const { return GetElement().WorldPosition(); }
     // Column-major orthographic projection for a viewport of this aspect ratio.
     glm::mat4 Projection(float aspect) const;
+    // The projection on a screen of this size: its viewport's shape.
+    glm::mat4 ScreenProjection(glm::vec2 screenSize) const;
     glm::vec2 ScreenToWorld(glm::vec2 screen, glm::vec2 screenSize) const;
     glm::vec2 WorldToScreen(glm::vec2 world, glm::vec2 screenSize) const;
 
     void Configure(const nlohmann::json& props) override;
     std::string TypeName() const override { return "Camera"; }
+};
+
+// Keeps its camera's picture at 16:9 on screens of any other shape, with black bars above and below
+// on narrower screens and left and right on wider ones. It follows the screen, so a window made
+// wider or taller keeps its picture whole.
+class CameraLetterBox : public Component {
+public:
+    static constexpr float Aspect = 16.0f / 9.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string TypeName() const override { return "CameraLetterBox"; }
 };
 
 glm::mat4 OrthoProjection(float left, float right, float bottom, float top);

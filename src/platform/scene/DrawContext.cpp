@@ -90,11 +90,27 @@ void DrawContext::DrawLayers(Renderer& r, glm::ivec2 screen, glm::vec4 clearColo
         r.EndPass();
     }
     bool cleared = false;
+    const Camera* previousCamera = nullptr;
     for (auto& layer : CollectLayers(glm::vec2(screen))) {
         PassDesc pass;
         pass.projection = layer.projection;
         if (!cleared) pass.clearColor = clearColor;
         cleared = true;
+        if (const Camera* cam = layer.camera; cam && cam->fixedAspect > 0.0f) {
+            // The bars: the whole screen cleared once before the camera's first root, then only
+            // its viewport drawn into.
+            if (cam != previousCamera) {
+                PassDesc bars;
+                bars.clearColor = cam->barColor;
+                r.BeginPass(bars);
+                r.EndPass();
+            }
+            pass.clearColor.reset();
+            const glm::vec4 v = cam->Viewport(glm::vec2(screen));
+            pass.viewport = {static_cast<int>(v.x), screen.y - static_cast<int>(v.y + v.w), static_cast<int>(v.z),
+                             static_cast<int>(v.w)};
+        }
+        previousCamera = layer.camera;
         r.BeginPass(pass);
         DrawContext ctx(r, layer.projection);
         ctx.camera = layer.camera;

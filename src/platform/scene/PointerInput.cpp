@@ -55,6 +55,8 @@ Component* HandlerFor(Element* e, bool drag) {
 Element* PointerInput::Raycast(glm::vec2 screen, glm::vec2* localOut) const {
     auto layers = CollectLayers(screenSize_);
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        // A camera's world is touched only where it is drawn, not on the bars around a letterbox.
+        if (it->camera && !it->camera->ViewportContains(screen, screenSize_)) continue;
         const glm::vec2 world = it->camera ? it->camera->ScreenToWorld(screen, screenSize_) : screen;
         if (Element* hit = HitTree(*it->root, world, localOut)) return hit;
     }

@@ -113,13 +113,12 @@ std::vector<RenderLayer> CollectLayers(glm::vec2 screenSize) {
     LayerSources& sources = LayerSources::Instance();
     sources.Refresh();
     std::vector<Keyed> keyed;
-    const float aspect = screenSize.x / std::max(1.0f, screenSize.y);
     for (const LayerSources::CameraSource& source : sources.Cameras()) {
         Camera* cam = source.camera.Get();
         if (!cam || cam->targetTexture || !cam->IsEnabled()) continue;
         for (const Handle<Element>& root : source.roots)
             if (Element* r = root.Get(); r && r->ActiveInHierarchy())
-                keyed.push_back({cam->depth, 0, {r, cam, cam->Projection(aspect)}});
+                keyed.push_back({cam->depth, 0, {r, cam, cam->ScreenProjection(screenSize)}});
     }
     const glm::mat4 screenProj = OrthoProjection(0, screenSize.x, 0, screenSize.y);
     for (const Handle<Canvas>& canvas : sources.Canvases()) {

@@ -86,8 +86,12 @@ ServiceEnvironment Services::Environment() {
     env.cacheDir = app.Options().cacheDir;
     env.assetDir = app.Options().assetDir.empty() ? std::string(PELLORIA_ASSET_DIR) : app.Options().assetDir;
     env.headless = app.IsHeadless();
-    // Headless runs (scripts, CI) keep their pictures inside their own data folder.
-    if (env.headless && !env.dataDir.empty()) env.picturesDir = env.dataDir + "/Pictures";
+    // Headless runs (scripts, CI) keep their pictures and the files they share inside their own data
+    // folder, never in the desktop's.
+    if (env.headless && !env.dataDir.empty()) {
+        env.picturesDir = env.dataDir + "/Pictures";
+        env.cacheDir = env.dataDir + "/cache";
+    }
     env.openURL = [](const std::string& url) { Application::Instance().OpenURL(url); };
     return env;
 }

@@ -18,7 +18,7 @@ class CloudSave;
 // running application; tests set their own.
 struct ServiceEnvironment {
     std::string dataDir;      // analytics.jsonl
-    std::string cacheDir;     // files handed to the share sheet
+    std::string cacheDir;     // files handed to the share sheet (headless: in dataDir)
     std::string assetDir;     // store/products.json and the overlay templates
     std::string picturesDir;  // the gallery; empty: the desktop's pictures folder (headless: in dataDir)
     bool headless = false;

@@ -54,6 +54,21 @@ TEST_F(ManipulationTest, SmallObjectsGetTheSmallestFrameAndASecondFingerIsIgnore
     EXPECT_TRUE(drag->isSelected);
 }
 
+TEST_F(ManipulationTest, TheFrameTurnsWithItsEntityAndItsButtonsStayUpright) {
+    Entity* box = studio->AddTextBox(1);
+    box->GetElement().localRotation = 90;
+    Frame();
+    SelectedObjectMenu* menu = studio->background->selectedObjectMenu;
+    EXPECT_FLOAT_EQ(menu->GetElement().localRotation, 90.0f);
+    for (UIButton* b : {menu->deleteButton, menu->flipButton}) {
+        ASSERT_NE(b, nullptr);
+        // Upright on screen: its own x axis still points right.
+        const glm::vec3 right = b->GetElement().WorldMatrix() * glm::vec3(1, 0, 0);
+        EXPECT_NEAR(right.y, 0.0f, 1e-4f);
+        EXPECT_GT(right.x, 0.0f);
+    }
+}
+
 TEST_F(ManipulationTest, CornerTurnsSnapAndAreMeasuredFromThePress) {
     Entity* box = studio->AddTextBox(1);
     Frame();

@@ -1,6 +1,8 @@
 // The studio's numbers: placement cycle, corner drag, snapping, text colour, photo shapes, the fit
-// of an imported picture, the photo's name, what a text box keeps.
+// of an imported picture, the photo's name, what a text box keeps, the colours of placed letters.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "data/GameConst.h"
 #include "studio/SceneRules.h"
@@ -55,6 +57,17 @@ TEST(TextBoxColour, DarkBoxesGetWhiteTextLightOnesBlack) {
     EXPECT_EQ(ProperTextColor({0.9f, 0.9f, 0.9f, 1}), (Color{0, 0, 0, 1}));
     EXPECT_EQ(ProperTextColor({0.62f, 0.62f, 0.62f, 1}), (Color{1, 1, 1, 1}));
     EXPECT_EQ(ProperTextColor({0.63f, 0.63f, 0.63f, 1}), (Color{0, 0, 0, 1}));
+}
+
+// A placed letter is white with a grey edge multiplied by its colour: a pale colour vanishes on the
+// light pictures, a dark or greyish one turns the letter muddy.
+TEST(LetterColours, NeitherPaleNorDarkNorGrey) {
+    for (const Color& c : LetterColors) {
+        SCOPED_TRACE(ToHexColor(c));
+        EXPECT_GE(Brightness(c), 0.5f);
+        EXPECT_LE(Brightness(c), 0.9f);
+        EXPECT_GE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 0.4f);
+    }
 }
 
 TEST(PhotoShapes, GuideBarsAndPictureSizes) {

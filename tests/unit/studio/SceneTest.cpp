@@ -2,6 +2,7 @@
 // boxes, a background slot saved and read back with its thumbnail, text boxes' plain text, the
 // studio record across a restart, the locked background, a picture from the gallery.
 #include <fstream>
+#include <set>
 
 #include "StudioFixture.h"
 #include "character/Thumbnail.h"
@@ -11,8 +12,10 @@
 #include "studio/BackgroundEditor.h"
 #include "studio/Entity.h"
 #include "studio/ObjectManipulation.h"
+#include "studio/SceneRules.h"
 #include "studio/ScreenShotOrShare.h"
 #include "studio/Studio.h"
+#include "studio/StudioRequests.h"
 #include "app/MissionReports.h"
 #include "platform/services/Services.h"
 #include "platform/services/Share.h"
@@ -54,6 +57,21 @@ TEST_F(SceneTest, PlacementsCycleAndLettersTakeTheLetterColour) {
     EXPECT_EQ(scene.AlphabetColor(), (Color{0, 1, 0, 1}));
     EXPECT_EQ(heard, (Color{0, 1, 0, 1}));
     EXPECT_EQ(scene.entities.back(), green) << "the selected one is drawn last";
+}
+
+TEST_F(SceneTest, LettersPlacedFromTheirTabTakeOneOfTheLetterColours) {
+    BackgroundEditor& editor = OpenEditor();
+    editor.itemSelector->SelectMainCategory(BackgroundType::Alphabet);
+    ASSERT_FALSE(editor.itemSelector->itemSlots.empty());
+    std::set<std::size_t> seen;
+    for (int i = 0; i < 60; ++i) {
+        editor.itemSelector->OnSelectedItemSlot(*editor.itemSelector->itemSlots[0]);
+        const Color c = editor.background->entities.back()->GetColor();
+        const auto at = std::find(scene::LetterColors.begin(), scene::LetterColors.end(), c);
+        ASSERT_NE(at, scene::LetterColors.end()) << ToHexColor(c);
+        seen.insert(static_cast<std::size_t>(at - scene::LetterColors.begin()));
+    }
+    EXPECT_GT(seen.size(), scene::LetterColors.size() / 2) << "chosen at random, not one colour";
 }
 
 TEST_F(SceneTest, SavedBackgroundReadsBackWithOrderTurnsAndThumbnail) {
@@ -272,6 +290,55 @@ TEST_F(SceneTest, SharingHandsTheSceneOverAndCountsOnlyWhatWasHandedOver) {
         studio->Close();
         Frame();
     }
+}
+
+// The card's profile button: shown only while a profile screen answers; the name the profile is
+// left with shows on the card at once, and the next opening starts from the stored record.
+TEST_F(SceneTest, ACharactersProfileOpensFromItsCardAndItsNewNameShowsAtOnce) {
+    SaveData::Character look;
+    look.slotId = 1;
+    look.name = "Ari";
+    Image picture(8, 12);
+    picture.Fill({200, 120, 160, 255});
+    look.thumbnail = picture.EncodePng();
+    ASSERT_TRUE(save->SaveCharacterSlot(look));
+    ASSERT_TRUE(save->SaveCharacterSlot(look));  // a new slot takes its default name first
+    Studio* studio = Studio::Instance();
+
+    auto cardOf = [&] {
+        Element* e = studio->studioSelector->characterSlotsRoot->FindDescendant("characterSlot1");
+        return e ? e->Find<StudioCharacterSlot>() : nullptr;
+    };
+    studio->Open(false);
+    StudioCharacterSlot* card = cardOf();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->profileButton, nullptr);
+    EXPECT_FALSE(card->profileButton->GetElement().ActiveSelf()) << "nobody to answer: no button";
+    studio->Close();
+
+    std::vector<std::string> openedWith;
+    const Sprite* shown = nullptr;
+    // Answers as the profile screen does: stores the edited record, then tells the name.
+    auto profile = StudioRequests::OpenProfile().Connect(
+        [&](const Sprite* sprite, const StudioRequests::CharacterRecord& record, const StudioRequests::NameChanged& closed) {
+            shown = sprite;
+            openedWith.push_back(record->name);
+            SaveData::Character edited = *record;
+            edited.name = record->name == "Ari" ? "Mina" : "Mina Rose";
+            save->SaveCharacterSlot(edited);
+            closed(edited.name);
+        });
+    studio->Open(false);
+    card = cardOf();
+    ASSERT_TRUE(card->profileButton->GetElement().ActiveSelf());
+    Click(card->profileButton);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->originalWidth, 8) << "the card's own picture";
+    EXPECT_EQ(card->characterName->GetText(), "Mina");
+    Click(card->profileButton);
+    EXPECT_EQ(openedWith, (std::vector<std::string>{"Ari", "Mina"}));
+    EXPECT_EQ(card->characterName->GetText(), "Mina Rose");
+    studio->Close();
 }
 
 }  // namespace

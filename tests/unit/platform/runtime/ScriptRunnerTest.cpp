@@ -4,6 +4,7 @@
 
 #include "SceneFixture.h"
 #include "TempDir.h"
+#include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/ui/Text.h"
@@ -62,10 +63,12 @@ protected:
             return std::nullopt;
         };
         host.quit = [] {};
+        host.logFile = logFile;
         auto r = std::make_unique<ScriptRunner>("t.script", std::move(*cmds), host);
         for (int i = 0; i < maxFrames && r->Step(1.0f / 60.0f); ++i) Frame();
         return r;
     }
+    std::string logFile;
 };
 
 TEST_F(ScriptRunnerTest, PassingExpectationsFinish) {
@@ -152,6 +155,18 @@ TEST_F(ScriptRunnerTest, PartOfAPreferenceAndThePictureSizeOfAFileOrFolder) {
     EXPECT_EQ(Run("expect png " + dir.Path() + "/a.png 8x4\n")->Error(),
               "t.script:1: \"" + dir.Path() + "/a.png\" is 6x4, expected 8x4");
     EXPECT_NE(Run("expect png " + dir.Path() + "/none 1x1\n")->Error().find("is not a PNG picture"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, TheLogCountsOnlyWhatThisRunWrote) {
+    test::TempDir dir;
+    logFile = dir.Path() + "/game.log";
+    std::ofstream(logFile) << "[info] Share: a run before\n";
+    Log::SetFile(logFile);
+    EXPECT_FALSE(Run("log \"Share: handed over\"\nexpect log \"Share: handed over\"\n")->Failed());
+    EXPECT_EQ(Run("expect log \"a run before\"\n")->Error(), "t.script:1: nothing logged holds \"a run before\"");
+    Log::SetFile("");
+    logFile.clear();
+    EXPECT_EQ(Run("expect log \"Share\"\n")->Error(), "t.script:1: there is no log to read");
 }
 
 }  // namespace
