@@ -22,11 +22,6 @@ namespace pelloria {
 
 namespace {
 
-int Clovers() {
-    const SaveData* save = SaveData::Instance();
-    return save ? save->variables.Clover.Value() : 0;
-}
-
 void SendEpisodeEvent(const char* name, int episodeId) {
     AnalyticsEvents::Send(name, {{"episode_id", std::to_string(episodeId)}});
 }

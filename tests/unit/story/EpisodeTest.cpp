@@ -189,7 +189,9 @@ TEST_F(EpisodeTest, EveryEpisodeAssetIsWholeAndPlaysAllItsLines) {
             const StoryLinesData* line = episode->LineFor(k);
             ASSERT_NE(line, nullptr);
             // Every speaker stands on the stage, except the faraway voice.
-            if (line->NpcTypeActor() != NpcType::Unknown) EXPECT_TRUE(cast.count(line->NpcTypeActor())) << "line " << line->TypeId();
+            if (line->NpcTypeActor() != NpcType::Unknown) {
+                EXPECT_TRUE(cast.count(line->NpcTypeActor())) << "line " << line->TypeId();
+            }
             EXPECT_TRUE(Localization::Instance().HasKey("en", line->LineLocaleKey())) << line->LineLocaleKey();
             EXPECT_TRUE(Localization::Instance().HasKey("ko", line->LineLocaleKey())) << line->LineLocaleKey();
         }
