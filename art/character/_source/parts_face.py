@@ -120,9 +120,9 @@ def skin(R, style):
         # catches, and a few sun freckles over it.
         band = ('M -84 -762 C -70 -780 -40 -780 -20 -776 C -8 -774 8 -774 20 -776 C 40 -780 70 -780 84 -762 '
                 'C 80 -744 60 -738 44 -744 C 30 -750 14 -764 0 -765 C -14 -764 -30 -750 -44 -744 C -60 -738 -80 -744 -84 -762 Z')
-        p.detail(f'<path d="{band}" fill="#e7a57a" opacity="0.45"/>')
+        p.detail(f'<path d="{band}" fill="#e7a57a" opacity="0.28"/>')
         for cx in (56, -56):
-            p.detail(f'<ellipse cx="{cx}" cy="-756" rx="16" ry="9" fill="#d9825a" opacity="0.4"/>')
+            p.detail(f'<ellipse cx="{cx}" cy="-756" rx="17" ry="10" fill="#d9825a" opacity="0.45"/>')
         for x, y in ((-46, -768), (-34, -762), (-52, -758), (-20, -764), (46, -768), (34, -762), (52, -758), (20, -764)):
             p.detail(f'<circle cx="{x}" cy="{y}" r="2.4" fill="#a9603e" opacity="0.65"/>')
     p.save('default', 'skin', R)
