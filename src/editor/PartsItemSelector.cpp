@@ -108,7 +108,6 @@ void PartsItemSelector::OnSelectedMainCategory(CategoryMainButton* mainCategory)
 }
 
 void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
-    prevSelectedSubCategory = selectedSubCategory;
     selectedSubCategory = static_cast<PartsSubType>(sub->EnumTypeValue());
     SetItemSlots();
     for (CategorySubButton* other : subButtons)
@@ -129,7 +128,6 @@ void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
         RefreshPaletteButton();
         EditorRequests::RequestOpenPalette(this, character);
         if (resetButton) resetButton->GetElement().SetActive(false);
-        isRestoreColorVariationSelector = colorVariationsOpen;
         EditorRequests::RequestCloseColorVariations(true);
     }
     RefreshEditor();
@@ -343,9 +341,8 @@ void PartsItemSelector::OnClickedPaletteButton() {
 void PartsItemSelector::OnColorPaletteClosed() {
     ItemSelector::OnColorPaletteClosed();
     colorEditRecorded = false;
-    if (selectedSubCategory != PartsSubType::Skin) return;
-    // The skin tab stays, with its shadings listed; skin shadings have no colour variations.
-    isRestoreColorVariationSelector = false;
+    // Only the skin colours hide the reset button: it comes back however they close, a tap on
+    // another tab included. The skin tab itself stays, with its shadings listed.
     if (resetButton) resetButton->GetElement().SetActive(true);
 }
 

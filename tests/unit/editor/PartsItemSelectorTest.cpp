@@ -169,6 +169,14 @@ TEST_F(PartsItemSelectorTest, TheSkinTabListsTheShadingsBesideTheSkinColourAndSt
     EXPECT_TRUE(SlotOf(100004)->IsSelected());
     Tap(100003);
     EXPECT_EQ(Figure().GetPartsId(PartsSubType::Skin), 100003);
+    // The skin colours hide the reset button; leaving them for another tab brings it back.
+    ASSERT_NE(Selector().resetButton, nullptr);
+    Selector().subButtons[0]->Select();
+    EXPECT_FALSE(Selector().resetButton->GetElement().ActiveSelf());
+    Selector().subButtons[1]->Select();
+    Selector().OnColorPaletteClosed();
+    EXPECT_EQ(Selector().SelectedSubCategory(), PartsSubType::Eye);
+    EXPECT_TRUE(Selector().resetButton->GetElement().ActiveSelf());
 }
 
 TEST_F(PartsItemSelectorTest, EveryMainCategoryListsItsSubCategoriesAndParts) {
