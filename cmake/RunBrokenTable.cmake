@@ -29,7 +29,7 @@ endif()
 # Each case: the table, the text replaced in it (its first occurrence; empty: the whole table is
 # emptied), the replacement, and what the message on standard error must say.
 set(cases
-  "PartsData|108001,Top|108001,Shirt|tables/PartsData.csv: PartsData line 67, column 1 \\(PartsSubType\\): \"Shirt\" is not a member of PartsSubType"
+  "PartsData|100001,Skin|100001,Shirt|tables/PartsData.csv: PartsData line 1, column 1 \\(PartsSubType\\): \"Shirt\" is not a member of PartsSubType"
   "NpcBaseData|1,Player,FFE6D4|1,Player,ZZZZZZ|tables/NpcBaseData.csv: NpcBaseData line 1, column 2 \\(SkinColor\\): SkinColor \"ZZZZZZ\" is no hexadecimal colour"
   "PartsData|||tables/PartsData.csv: PartsData: the table has no rows"
   "NpcCostumeData|31000101,Player,106001|31000101,Player,9106001|tables/NpcCostumeData.csv: NpcCostumeData line 1, column 2 \\(PartsId\\): PartsId 9106001 is no part")

@@ -99,7 +99,7 @@ void PartsItemSelector::OnSelectedMainCategory(CategoryMainButton* mainCategory)
     }
     for (std::size_t j = i; j < subButtons.size(); ++j) subButtons[j]->GetElement().SetActive(false);
     RefreshLocks();
-    // The face opens on the eyes: its first tab, the skin, is a palette and lists nothing.
+    // The face opens on the eyes: its first tab, the skin, opens the colour palette over the list.
     if (!subs.empty()) {
         const std::size_t first = main == static_cast<int>(PartsMainType::Face) ? 1 : 0;
         if (first < subButtons.size()) subButtons[first]->Select();
@@ -108,12 +108,11 @@ void PartsItemSelector::OnSelectedMainCategory(CategoryMainButton* mainCategory)
 }
 
 void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
-    prevSelectedSubCategory = selectedSubCategory;
     selectedSubCategory = static_cast<PartsSubType>(sub->EnumTypeValue());
+    SetItemSlots();
+    for (CategorySubButton* other : subButtons)
+        if (other != sub) other->Deselect();
     if (selectedSubCategory != PartsSubType::Skin) {
-        SetItemSlots();
-        for (CategorySubButton* other : subButtons)
-            if (other != sub) other->Deselect();
         // An open palette follows the tabs: it colours the new tab's part, or closes where there is none.
         if (IsPaletteOpen()) {
             RefreshPaletteButton();
@@ -124,10 +123,11 @@ void PartsItemSelector::OnSelectedSubCategory(CategorySubButton* sub) {
             }
         }
     } else {
+        // The skin tab lists the skin shadings and opens on the skin colour, which every figure
+        // has, worn shading or not; the palette button brings the colours back once closed.
+        RefreshPaletteButton();
         EditorRequests::RequestOpenPalette(this, character);
-        sub->Deselect();
         if (resetButton) resetButton->GetElement().SetActive(false);
-        isRestoreColorVariationSelector = colorVariationsOpen;
         EditorRequests::RequestCloseColorVariations(true);
     }
     RefreshEditor();
@@ -313,6 +313,8 @@ void PartsItemSelector::RefreshPaletteButton() {
     bool show = false;
     switch (selectedSubCategory) {
     case PartsSubType::Skin:
+        show = character != nullptr;
+        break;
     case PartsSubType::Brow:
     case PartsSubType::Mustache:
     case PartsSubType::HairFront:
@@ -339,13 +341,9 @@ void PartsItemSelector::OnClickedPaletteButton() {
 void PartsItemSelector::OnColorPaletteClosed() {
     ItemSelector::OnColorPaletteClosed();
     colorEditRecorded = false;
-    if (selectedSubCategory != PartsSubType::Skin) return;
-    if (isRestoreColorVariationSelector) {
-        for (ItemSlot* s : ListedSlots())
-            if (s->IsSelected()) EditorRequests::RequestOpenColorVariations(s);
-    }
+    // Only the skin colours hide the reset button: it comes back however they close, a tap on
+    // another tab included. The skin tab itself stays, with its shadings listed.
     if (resetButton) resetButton->GetElement().SetActive(true);
-    selectedSubCategory = prevSelectedSubCategory;
 }
 
 void PartsItemSelector::BeginColorEdit() {

@@ -74,8 +74,6 @@ private:
     static void BeforeChange();
     Character* character = nullptr;
     PartsSubType selectedSubCategory = PartsSubType::Eye;
-    PartsSubType prevSelectedSubCategory = PartsSubType::Eye;
-    bool isRestoreColorVariationSelector = false;
     bool colorVariationsOpen = false;
     bool colorEditRecorded = false;  // the palette records its edits itself while open
     int listedCount = 0;

@@ -8,6 +8,7 @@ SKIN_DEEP = '#d0d0d0'
 
 _cel = [0]
 def skinpath(d, fill=SKIN_FILL, stroke=SKIN_LINE, sw=SW, cel=True):
+    sw = outline_for(d)  # the same outline rule as the parts
     if not cel:
         return path(d, fill, stroke, sw)
     # The same soft rim of shade as the clothes: light from the top left.

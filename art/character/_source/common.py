@@ -10,10 +10,101 @@ G_SHADE = '#cfcfcf'
 G_DEEP = '#b4b4b4'
 G_LINE = '#7c7c7c'
 G_DARK = '#5e5e5e'
-SW = 4  # outline width
+SW = 4  # outline width of a body-sized shape (see outline_width)
 
 CH = {1: ('base', '#ff0000'), 3: ('base', '#00ff00'), 5: ('base', '#0000ff'),
       2: ('sub', '#ff0000'), 4: ('sub', '#00ff00'), 6: ('sub', '#0000ff')}
+
+# One outline rule for every part and the bare body: the outline of a filled shape is as heavy
+# as the shape is large, measured by its thickness (the shorter side of its box): body-sized
+# shapes (garments, limbs, hair, the head) 4 units, small ones (collars, cuffs, pockets, bows,
+# eyes) 3, tiny ones (buttons, studs, stitches, dots) 2. Open strokes are drawn lines (seams,
+# strands, mouths, laces) and strokes round nothing (rings, frames) are the shape itself: both
+# keep the width they are drawn with.
+OUTLINE_BODY, OUTLINE_SMALL, OUTLINE_TINY = 4, 3, 2
+BODY_SIZED, SMALL_SIZED = 44, 16
+
+def outline_width(w, h):
+    t = min(w, h)
+    return OUTLINE_BODY if t >= BODY_SIZED else OUTLINE_SMALL if t >= SMALL_SIZED else OUTLINE_TINY
+
+_NUM = r'-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?'
+def path_box(d):
+    """Width and height of the box of a path's points and control points (None without any)."""
+    xs, ys = [], []
+    x = y = sx = sy = 0.0
+    cmd = 'M'
+    for tok in re.findall(r'[MLHVCSQTAZmlhvcsqtaz]|' + _NUM, d):
+        if tok.isalpha():
+            cmd = tok
+            if cmd in 'Zz':
+                x, y = sx, sy
+            nums = []
+            continue
+        nums.append(float(tok))
+        rel = cmd.islower()
+        c = cmd.upper()
+        need = {'M': 2, 'L': 2, 'T': 2, 'H': 1, 'V': 1, 'C': 6, 'S': 4, 'Q': 4, 'A': 7}.get(c)
+        if need is None or len(nums) < need:
+            continue
+        if c == 'H':
+            x = nums[0] + (x if rel else 0)
+        elif c == 'V':
+            y = nums[0] + (y if rel else 0)
+        elif c == 'A':
+            x, y = nums[5] + (x if rel else 0), nums[6] + (y if rel else 0)
+        else:
+            bx, by = x, y
+            for i in range(0, need, 2):
+                px, py = nums[i] + (bx if rel else 0), nums[i + 1] + (by if rel else 0)
+                xs.append(px); ys.append(py)
+            x, y = px, py
+        if c == 'M':
+            sx, sy = x, y
+            cmd = 'l' if rel else 'L'
+        xs.append(x); ys.append(y)
+        nums = []
+    if not xs:
+        return None
+    return max(xs) - min(xs), max(ys) - min(ys)
+
+def outline_for(d):
+    box = path_box(d)
+    return outline_width(*box) if box else SW
+
+def _attr(e, name):
+    m = re.search(r'\s' + name + r'="([^"]*)"', e)
+    return m.group(1) if m else None
+
+def _rule_element(m):
+    e = m.group(0)
+    tag = m.group(1)
+    if 'stroke-width="' not in e:
+        return e
+    stroke, fill = _attr(e, 'stroke'), _attr(e, 'fill')
+    if stroke in (None, 'none') or fill == 'none':
+        return e
+    box = None
+    try:
+        if tag == 'path':
+            d = _attr(e, 'd') or ''
+            if re.search(r'[Zz]\s*$', d.strip()):
+                box = path_box(d)
+        elif tag == 'circle':
+            r = float(_attr(e, 'r')); box = (2 * r, 2 * r)
+        elif tag == 'ellipse':
+            box = (2 * float(_attr(e, 'rx')), 2 * float(_attr(e, 'ry')))
+        elif tag == 'rect':
+            box = (float(_attr(e, 'width')), float(_attr(e, 'height')))
+    except (TypeError, ValueError):
+        box = None
+    if not box:
+        return e
+    return re.sub(r'stroke-width="[^"]*"', f'stroke-width="{fmt(outline_width(*box))}"', e, count=1)
+
+def outline_rule(svgtext):
+    """The outline rule applied to every filled, outlined shape of a drawing's text."""
+    return re.sub(r'<(path|circle|ellipse|rect)\b[^>]*>', _rule_element, svgtext)
 
 def svg(body, vb=VB):
     return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}">\n{body}\n</svg>\n'
@@ -22,7 +113,7 @@ def write(skin, slot, name, body, vb=VB):
     d = os.path.join(ROOT, 'skins', skin, slot)
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, name + '.svg'), 'w') as f:
-        f.write(svg(body, vb))
+        f.write(svg(outline_rule(body), vb))
 
 def path(d, fill, stroke=None, sw=SW, extra=''):
     s = f'<path d="{d}" fill="{fill}"'
@@ -78,8 +169,12 @@ class Part:
     def __init__(self):
         self.layers = []
     def add(self, main, ch=None, mask=None):
-        self.layers.append((main, ch, mask))
+        if mask is not None and mask[0] == 'raw':
+            mask = ('raw', outline_rule(mask[1]))
+        self.layers.append((outline_rule(main), ch, mask))
     def shape(self, d, ch=None, fill=G_BASE, stroke=G_LINE, sw=SW, extra=''):
+        if stroke:
+            sw = outline_for(d)  # the outline rule decides; a width passed in is not used
         if SHADED and ch is not None and fill in SHADE_FILLS and not extra and _extent(d) >= 40:
             # Cel shading: light from the top left leaves a darker rim along the bottom right.
             # Named by the shape, so that adding a part renames nothing in the other drawings.

@@ -104,10 +104,27 @@ def skin(R, style):
     if style == 0:
         for cx in (62, -62):
             p.detail(f'<ellipse cx="{cx}" cy="-758" rx="18" ry="10" fill="#ffb3bd" opacity="0.7"/>')
-    else:
+    elif style == 1:
         for cx in (58, -58):
             p.detail(f'<ellipse cx="{cx}" cy="-760" rx="22" ry="12" fill="#f5b58a" opacity="0.6"/>')
         p.detail('<ellipse cx="0" cy="-762" rx="14" ry="6" fill="#f5b58a" opacity="0.45"/>')
+    elif style == 2:
+        # Porcelain: small rose cheeks set low with a soft halo, and a touch of rose on the nose
+        # tip; no cast over the whole face, so the face keeps the body's own skin colour.
+        for cx in (60, -60):
+            p.detail(f'<ellipse cx="{cx}" cy="-752" rx="19" ry="11" fill="#f6c2d0" opacity="0.45"/>')
+            p.detail(f'<ellipse cx="{cx}" cy="-752" rx="11" ry="6.5" fill="#ee8fac" opacity="0.55"/>')
+        p.detail('<ellipse cx="0" cy="-756" rx="6" ry="3.5" fill="#ee8fac" opacity="0.4"/>')
+    else:
+        # Warm tan: a band of bronze across the cheeks and the bridge of the nose where the sun
+        # catches, and a few sun freckles over it.
+        band = ('M -84 -762 C -70 -780 -40 -780 -20 -776 C -8 -774 8 -774 20 -776 C 40 -780 70 -780 84 -762 '
+                'C 80 -744 60 -738 44 -744 C 30 -750 14 -764 0 -765 C -14 -764 -30 -750 -44 -744 C -60 -738 -80 -744 -84 -762 Z')
+        p.detail(f'<path d="{band}" fill="#e7a57a" opacity="0.28"/>')
+        for cx in (56, -56):
+            p.detail(f'<ellipse cx="{cx}" cy="-756" rx="17" ry="10" fill="#d9825a" opacity="0.45"/>')
+        for x, y in ((-46, -768), (-34, -762), (-52, -758), (-20, -764), (46, -768), (34, -762), (52, -758), (20, -764)):
+            p.detail(f'<circle cx="{x}" cy="{y}" r="2.4" fill="#a9603e" opacity="0.65"/>')
     p.save('default', 'skin', R)
     return [p]
 
@@ -183,6 +200,8 @@ def hair_back(R, style):
 def register(reg):
     reg('skin_001', skin, 0)
     reg('skin_002', skin, 1)
+    reg('skin_003', skin, 2)
+    reg('skin_004', skin, 3)
     reg('eye_001', eyes, 0)
     reg('eye_002', eyes, 1)
     reg('eye_003', eyes, 2)

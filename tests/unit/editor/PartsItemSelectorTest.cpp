@@ -153,6 +153,32 @@ TEST_F(PartsItemSelectorTest, TheFirstLookAtANewPartClearsItsMarksOnTheSlotAndTh
     EXPECT_FALSE(face->newMark->ActiveSelf());
 }
 
+TEST_F(PartsItemSelectorTest, TheSkinTabListsTheShadingsBesideTheSkinColourAndStaysWhenTheColoursClose) {
+    OpenEditor();
+    Selector().subButtons[0]->Select();
+    ASSERT_EQ(Selector().SelectedSubCategory(), PartsSubType::Skin);
+    EXPECT_TRUE(Selector().subButtons[0]->selected->ActiveSelf());
+    EXPECT_EQ(ListedIds(), (std::vector<int>{100001, 100002, 100003, 100004}));
+    // The skin colour is there for a bare figure too.
+    EXPECT_EQ(Figure().GetPartsId(PartsSubType::Skin), 0);
+    EXPECT_TRUE(Selector().paletteButton->GetElement().ActiveSelf());
+    Tap(100004);
+    EXPECT_EQ(Figure().GetPartsId(PartsSubType::Skin), 100004);
+    Selector().OnColorPaletteClosed();
+    EXPECT_EQ(Selector().SelectedSubCategory(), PartsSubType::Skin);
+    EXPECT_TRUE(SlotOf(100004)->IsSelected());
+    Tap(100003);
+    EXPECT_EQ(Figure().GetPartsId(PartsSubType::Skin), 100003);
+    // The skin colours hide the reset button; leaving them for another tab brings it back.
+    ASSERT_NE(Selector().resetButton, nullptr);
+    Selector().subButtons[0]->Select();
+    EXPECT_FALSE(Selector().resetButton->GetElement().ActiveSelf());
+    Selector().subButtons[1]->Select();
+    Selector().OnColorPaletteClosed();
+    EXPECT_EQ(Selector().SelectedSubCategory(), PartsSubType::Eye);
+    EXPECT_TRUE(Selector().resetButton->GetElement().ActiveSelf());
+}
+
 TEST_F(PartsItemSelectorTest, EveryMainCategoryListsItsSubCategoriesAndParts) {
     OpenEditor();
     for (int main = 0; main < PartsSubTypes::kMainTypeCount; ++main) {
