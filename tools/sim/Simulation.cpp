@@ -752,9 +752,14 @@ std::string SummaryLine(const Result& r, int days) {
     const int episodes = static_cast<int>(StoryQuestData::All().size());
     const DayRow last = r.rows.empty() ? DayRow{} : r.rows.back();
     int stuck = 0;
-    for (const DayRow& row : r.rows) stuck += row.stuck;
+    // "in D days": the day the story was finished, or every day played while it was not.
+    int taken = days;
+    for (const DayRow& row : r.rows) {
+        stuck += row.stuck;
+        if (row.cleared == episodes && episodes > 0 && taken == days) taken = row.day;
+    }
     std::ostringstream s;
-    s << "episodes cleared: " << last.cleared << "/" << episodes << " in " << days << " days, gold: " << last.gold << "/" << episodes
+    s << "episodes cleared: " << last.cleared << "/" << episodes << " in " << taken << " days, gold: " << last.gold << "/" << episodes
       << ", stuck days: " << stuck;
     return s.str();
 }
