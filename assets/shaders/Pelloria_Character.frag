@@ -1,8 +1,9 @@
 #version 300 es
 // Every part of a character and every interface image, in one program so that a figure's parts,
 // figures standing over one another and the images around them share draw calls. Each record says
-// how its quad is shaded (_Shading); the programs "Pelloria/GrayScalable", "Pelloria/ColorVariation"
-// and "Pelloria/UI" are this one with _Shading set (their .variant files):
+// how its quad is shaded (_Shading); the programs "Pelloria/GrayScalable", "Pelloria/ColorVariation",
+// "Pelloria/UI" and "Pelloria/ColorVariationButton" are this one with _Shading set (their .variant
+// files):
 // 0. Bare body and parts without colour channels: tinted by _Color (the skin colour), and drawn in
 //    grey for the set preview.
 // 1. Parts with colour channels. The main image is the part's shading in grey, with alpha. Its
@@ -14,6 +15,9 @@
 // 2. Interface images and texts: the texture tinted by the vertex colour. Render-target textures
 //    hold premultiplied colour; they are turned back before tinting (the renderer sets
 //    _MainTexPremultiplied from the texture).
+// 3. The icon of a colour-variation button shows the variation's two colours. The icon image
+//    marks where they go: red is the weight of _Color1, green the weight of _Color2, and what
+//    neither claims shows blue as a grey level (rims and highlights).
 precision highp float;
 
 in vec2 v_uv;
@@ -92,8 +96,19 @@ vec4 Interface(Properties m) {
     return c * v_color;
 }
 
+vec4 Swatch(Properties m) {
+    vec4 t = pl_Texture(m._MainTex, v_uv);
+    float rest = max(0.0, 1.0 - t.r - t.g);
+    vec3 rgb = m._Color1.rgb * t.r + m._Color2.rgb * t.g + vec3(t.b) * rest;
+    return vec4(rgb, t.a) * v_color;
+}
+
 void main() {
     Properties m = pl_material[v_material];
+    if (m._Shading > 2.5) {
+        fragColor = Swatch(m);
+        return;
+    }
     if (m._Shading > 1.5) {
         fragColor = Interface(m);
         return;
