@@ -2,8 +2,17 @@
 // art through the studio's own classes: one frame is the scene's update (figures idling and
 // blinking, the selection frame following, panels laid out) and its draw through the batching
 // renderer, at a tiny screen so the software rasteriser's fill time stays out of the figure.
-// Counters: draw calls per frame. A second benchmark drags the selected character for a frame and
-// counts the heap allocations the drag itself makes.
+// Counters: draw calls per frame, and the frame's main-thread CPU split into our own (update and
+// batching, own_cpu_ms) and the driver's (submit_cpu_ms). A second benchmark drags the selected
+// character for a frame and counts the heap allocations the drag itself makes.
+//
+// Figures (release, Mesa's software rasteriser, 15 shared cores, three runs each):
+//   before one character program:  189 calls, own 2.4-2.5 ms, driver 7.0-7.2 ms, 9.5 ms a frame
+//   now:                             22 calls, own 0.68-0.74 ms, driver 2.5-2.7 ms, 3.2-3.4 ms
+// The 22 calls: each figure's multiply decoration is a blend of its own between the parts below
+// and above it, and the figures of a row overlap, so each of the ten in a row adds two calls (the
+// two rows share theirs); the interface around them joins the figures' calls. The driver's part is
+// the software rasteriser setting up 11,500 triangles on our thread. Dragging allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -133,8 +133,7 @@ int LayOutRecord(std::vector<ProgramProperty>& properties) {
 // by unit. GLSL ES 3.00 indexes an array of samplers by constants only, so the unit picks its
 // sampler through a tree of branches. Textures have no mipmaps, so sampling level 0 explicitly
 // gives what texture() gives and needs no derivatives inside the branches. The unit is the same
-// for every pixel of a quad, so a GPU takes one path; Mesa's software rasteriser runs them all
-// with masks, so there a texture read costs one per unit.
+// for every pixel of a quad, so a GPU takes one path (a software rasteriser may run them all).
 std::string RecordPrelude(int capacity) {
     std::string s = "#define PL_MATERIALS " + std::to_string(capacity) + "\n#define PL_TEXTURES " +
                     std::to_string(Program::kBatchTextures) + "\nuniform sampler2D pl_Textures[PL_TEXTURES];\n";
