@@ -129,7 +129,8 @@ TEST_F(RenderTest, GoldenNineSliceAndCharacterPrograms) {
     auto q = Quad(10, 14, 28, 20, {1.0f, 0.6f, 0.6f, 0.8f});
     renderer->DrawQuad(q, &*blush, nullptr);
     const Image image = EndAndRead(*target);
-    EXPECT_EQ(renderer->DrawCalls(), 3);
+    // The frame and the part share the character program's call; the blush blends on its own.
+    EXPECT_EQ(renderer->DrawCalls(), 2);
     EXPECT_TRUE(CompareWithGolden(image, "render_scene"));
 }
 
