@@ -2,23 +2,12 @@
 // art through the studio's own classes: one frame is the scene's update (figures idling and
 // blinking, the selection frame following, panels laid out) and its draw through the batching
 // renderer, at a tiny screen so the software rasteriser's fill time stays out of the figure.
-// Counters: draw calls per frame, and the frame's main-thread CPU split into our own (update and
-// batching, own_cpu_ms) and the driver's (submit_cpu_ms). A second benchmark drags the selected
-// character for a frame and counts the heap allocations the drag itself makes.
-//
-// Figures (release, Mesa's software rasteriser, 15 shared cores, three runs each):
-//   before one character program:  189 calls, own 2.4-2.5 ms, driver 7.0-7.2 ms, 9.5 ms a frame
-//   now:                             22 calls, own 0.68-0.74 ms, driver 2.5-2.7 ms, 3.2-3.4 ms
-// The 22 calls: each figure's multiply decoration is a blend of its own between the parts below
-// and above it, and the figures of a row overlap, so each of the ten in a row adds two calls (the
-// two rows share theirs); the interface around them joins the figures' calls. The driver's part is
-// the software rasteriser setting up 11,500 triangles on our thread. Dragging allocates nothing.
+// Counters: draw calls per frame. A second benchmark drags the selected character for a frame and
+// counts the heap allocations the drag itself makes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <new>
 #include <set>
@@ -30,7 +19,6 @@
 #include "app/Popup.h"
 #include "character/ColorVariationManager.h"
 #include "data/BackgroundData.h"
-#include "data/ColorVariationData.h"
 #include "data/PartsData.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -127,18 +115,7 @@ struct StudioScene {
                 const PartsData& p = PartsData::At((k + i * 7) % PartsData::Size());
                 if (p.PartsSubType() == PartsSubType::Deco || !worn.insert(p.PartsSubType()).second) continue;
                 record.partIds.push_back(p.TypeId());
-                const auto* variations = ColorVariationManager::Instance().GetData(p.TypeId());
-                record.colorIds.push_back(
-                    variations && !variations->empty()
-                        ? (*variations)[static_cast<std::size_t>(i) % variations->size()]->ColorVariationId()
-                        : 0);
             }
-            // Skin, hair and brows of their own, as players choose them.
-            const float k = static_cast<float>(i) / static_cast<float>(kCharacters);
-            record.skinColor = {1.0f, 0.86f - 0.2f * k, 0.76f - 0.25f * k, 1.0f};
-            record.hairColorA = {0.3f + 0.6f * k, 0.2f + 0.3f * (1.0f - k), 0.15f, 1.0f};
-            record.hairColorB = {0.9f - 0.5f * k, 0.5f, 0.3f + 0.5f * k, 1.0f};
-            record.browColor = record.mustacheColor = {0.25f, 0.15f + 0.2f * k, 0.1f, 1.0f};
             Entity* e = studio->AddCharacter(record);
             if (e) e->GetElement().anchoredPosition = {-800.0f + static_cast<float>(i % 10) * 160.0f, i < 10 ? 150.0f : -250.0f};
         }
@@ -168,28 +145,13 @@ StudioScene& TheScene() {
     return scene;
 }
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void FrameOfTheStudio(benchmark::State& state) {
     StudioScene& s = TheScene();
     int drawCalls = 0;
-    double own = 0.0, submit = 0.0;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
         Frame();
         drawCalls = s.Draw();
-        const double spent = ThreadSeconds() - start;
-        submit += s.renderer->Stats().submitSeconds;
-        own += spent - s.renderer->Stats().submitSeconds;
     }
-    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    // Our code: the scene's update and its batching; the driver's: uploads, state and calls.
-    state.counters["own_cpu_ms"] = own * 1e3 / frames;
-    state.counters["submit_cpu_ms"] = submit * 1e3 / frames;
     state.counters["draw_calls"] = drawCalls;
     state.counters["characters"] = static_cast<double>(s.studio->placedCharacters.size());
     state.counters["objects"] = static_cast<double>(s.studio->background->entities.size());

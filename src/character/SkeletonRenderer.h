@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -64,11 +63,7 @@ private:
     };
     std::vector<Built> built;
     mutable SkeletonDrawList drawList;
-    // Per slot: the attachment last drawn there and its region.
-    mutable std::vector<std::pair<const RegionAttachment*, const Sprite*>> spriteOfSlot;
     std::vector<Quad> quads;
-    std::vector<Vertex> run;  // one slot's quads on their way to the renderer
-    std::vector<std::uint16_t> runIndices;
 };
 
 }  // namespace pelloria

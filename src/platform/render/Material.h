@@ -2,8 +2,7 @@
 // A drawing program plus the values of its named properties. Materials are plain values: copy
 // them freely, and change them right after drawing: the renderer takes the values when it is
 // given the draw. Every attachment of a character has its own; with a program that keeps its
-// properties in material records they still share draw calls (see Renderer.h), and so do the
-// materials of a program's variants.
+// properties in material records they still share draw calls (see Renderer.h).
 #include <memory>
 #include <optional>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "platform/render/Program.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -130,24 +129,19 @@ int LayOutRecord(std::vector<ProgramProperty>& properties) {
 }
 
 // What a fragment shader with material records gets after its #version line: the batch's textures
-// by unit. GLSL ES 3.00 indexes an array of samplers by constants only, so the unit picks its
-// sampler through a tree of branches. Textures have no mipmaps, so sampling level 0 explicitly
-// gives what texture() gives and needs no derivatives inside the branches. The unit is the same
-// for every pixel of a quad, so a GPU takes one path (a software rasteriser may run them all).
+// by unit. Textures have no mipmaps, so sampling level 0 explicitly gives what texture() gives and
+// needs no derivatives inside the switch. GPUs take one case per quad (its unit is flat); Mesa's
+// software rasteriser runs every case, so there a coloured part costs several texture reads.
 std::string RecordPrelude(int capacity) {
     std::string s = "#define PL_MATERIALS " + std::to_string(capacity) + "\n#define PL_TEXTURES " +
                     std::to_string(Program::kBatchTextures) + "\nuniform sampler2D pl_Textures[PL_TEXTURES];\n";
-    // Units [lo, hi) at `depth` levels of indentation.
-    auto tree = [](auto& self, int lo, int hi, const char* before, const char* after, int depth) -> std::string {
-        const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
-        if (hi - lo == 1) return indent + "return " + before + std::to_string(lo) + after + ";\n";
-        const int mid = (lo + hi) / 2;
-        return indent + "if (unit < " + std::to_string(mid) + ") {\n" + self(self, lo, mid, before, after, depth + 1) +
-               indent + "} else {\n" + self(self, mid, hi, before, after, depth + 1) + indent + "}\n";
-    };
     auto function = [&](const char* head, const char* before, const char* after) {
         s += head;
-        s += " {\n" + tree(tree, 0, Program::kBatchTextures, before, after, 1) + "}\n";
+        s += " {\n    switch (unit) {\n";
+        for (int unit = 1; unit < Program::kBatchTextures; ++unit) {
+            s += "        case " + std::to_string(unit) + ": return " + before + std::to_string(unit) + after + ";\n";
+        }
+        s += std::string("        default: return ") + before + "0" + after + ";\n    }\n}\n";
     };
     // The author's default precision comes after this, so every float type here has its own.
     function("highp vec4 pl_Texture(int unit, highp vec2 uv)", "textureLod(pl_Textures[", "], uv, 0.0)");
@@ -291,19 +285,6 @@ std::shared_ptr<const Program> Program::Find(std::string_view name) {
     std::string file = key;
     std::replace(file.begin(), file.end(), '/', '_');
     const std::string base = ShaderDirectory() + "/" + file;
-    if (auto variant = ReadText(base + ".variant")) {
-        const std::string of = VariantBase(*variant);
-        if (of.empty() || of == key) return failed("is a variant of no other program (shaders/" + file + ".variant needs \"of: NAME\")");
-        auto program = Program::Find(of);
-        if (!program) return failed("is a variant of \"" + of + "\", which did not load");
-        program = Variant(key, std::move(program), *variant, "shaders/" + file + ".variant");
-        if (!program) {
-            shared->failedPrograms.insert(key);
-            return nullptr;
-        }
-        shared->programs.emplace(key, program);
-        return program;
-    }
     auto vertex = ReadText(base + ".vert");
     auto fragment = ReadText(base + ".frag");
     if (!vertex || !fragment) return failed("not found (no shaders/" + file + (vertex ? ".frag" : ".vert") + ")");
@@ -355,93 +336,6 @@ std::shared_ptr<const Program> Program::Compile(std::string_view name, std::stri
     program->FindEngineUniforms(label);
     program->mainTexture_ = program->FindPropertyIndex("_MainTex");
     program->AssignTextureUnits();
-    program->BuildRecordTemplate();
-    return program;
-}
-
-void Program::BuildRecordTemplate() {
-    if (const int i = FindPropertyIndex("_MainTexPremultiplied"); i >= 0 && properties_[static_cast<std::size_t>(i)].type == PropertyType::Float) {
-        premultipliedOffset_ = properties_[static_cast<std::size_t>(i)].offset;
-    }
-    recordTemplate_.assign(static_cast<std::size_t>(recordSize_), std::byte{0});
-    for (const ProgramProperty& p : properties_) {
-        if (p.offset < 0 || p.type == PropertyType::Texture) continue;
-        std::memcpy(recordTemplate_.data() + p.offset, &p.defaultValue,
-                    p.type == PropertyType::Float ? sizeof(float) : sizeof(glm::vec4));
-    }
-}
-
-std::string Program::VariantBase(std::string_view text) {
-    std::istringstream lines{std::string(text)};
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("of:")) {
-            std::istringstream words(line.substr(3));
-            std::string name;
-            words >> name;
-            return name;
-        }
-    }
-    return {};
-}
-
-std::shared_ptr<const Program> Program::Variant(std::string_view name, std::shared_ptr<const Program> base,
-                                                std::string_view text, const std::string& file) {
-    if (!base || !base->HasRecords() || base->base_) {
-        Log::Error(file + ": a variant is of a program with material records, itself no variant");
-        return nullptr;
-    }
-    std::shared_ptr<Program> program(new Program());
-    program->name_ = name;
-    program->session_ = base->session_;
-    program->handle_ = base->handle_;
-    program->blend_ = base->blend_;
-    program->engineUniforms_ = base->engineUniforms_;
-    program->recordSize_ = base->recordSize_;
-    program->recordCapacity_ = base->recordCapacity_;
-    program->recordBlock_ = base->recordBlock_;
-    program->recordTemplate_ = base->recordTemplate_;
-    program->premultipliedOffset_ = base->premultipliedOffset_;
-    std::istringstream lines{std::string(text)};
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        const std::string where = file + ":" + std::to_string(number) + ": ";
-        if (line.empty() || line.starts_with("#") || line.starts_with("of:")) continue;
-        const std::size_t colon = line.find(':');
-        const std::string key = line.substr(0, colon);
-        std::istringstream words(colon == std::string::npos ? "" : line.substr(colon + 1));
-        if (key == "properties") {
-            for (std::string property; words >> property;) {
-                const int index = base->FindPropertyIndex(property);
-                if (index < 0) {
-                    Log::Error(where + "\"" + base->Name() + "\" has no property \"" + property + "\"");
-                    return nullptr;
-                }
-                if (program->byName_.contains(property)) continue;
-                program->byName_.emplace(property, static_cast<int>(program->properties_.size()));
-                program->properties_.push_back(base->properties_[static_cast<std::size_t>(index)]);
-            }
-        } else if (key == "set") {
-            std::string property;
-            words >> property;
-            const int index = base->FindPropertyIndex(property);
-            float values[4] = {0, 0, 0, 0};
-            int count = 0;
-            while (count < 4 && words >> values[count]) ++count;
-            const ProgramProperty* p = index >= 0 ? &base->properties_[static_cast<std::size_t>(index)] : nullptr;
-            if (!p || p->type == PropertyType::Texture || count != (p->type == PropertyType::Float ? 1 : 4)) {
-                Log::Error(where + "\"set:\" takes a float or vec4 property of \"" + base->Name() + "\" and its value");
-                return nullptr;
-            }
-            std::memcpy(program->recordTemplate_.data() + p->offset, values,
-                        p->type == PropertyType::Float ? sizeof(float) : sizeof(glm::vec4));
-        } else {
-            Log::Error(where + "unknown line \"" + line + "\" (of:, properties:, set: or # comment)");
-            return nullptr;
-        }
-    }
-    program->mainTexture_ = program->FindPropertyIndex("_MainTex");
-    program->base_ = std::move(base);
     return program;
 }
 
@@ -552,7 +446,7 @@ bool Program::BindRecords(const std::string& label) {
 }
 
 Program::~Program() {
-    if (handle_ != 0 && !base_ && gl::Alive(session_)) gl::DeleteProgram(handle_);
+    if (handle_ != 0 && gl::Alive(session_)) gl::DeleteProgram(handle_);
 }
 
 int Program::FindPropertyIndex(std::string_view name) const {

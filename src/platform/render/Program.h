@@ -1,9 +1,7 @@
 #pragma once
 // A drawing program found by name ("Pelloria/UI", "Pelloria/GrayScalable", "Pelloria/ColorVariation",
 // "Pelloria/MultiplyDeco", "Pelloria/ColorVariationButton"), compiled from
-// assets/shaders/<name with '/' replaced by '_'>.vert and .frag, or a variant of another program
-// (<name>.variant, below): the interface and the character's plain and coloured parts are all
-// variants of "Pelloria/Character".
+// assets/shaders/<name with '/' replaced by '_'>.vert and .frag.
 //
 // Its properties are named with a leading '_' (the main texture is "_MainTex"); names starting
 // with "pl_" belong to the renderer. GLSL ES has no initialisers, so a property's default is
@@ -29,16 +27,6 @@
 //   still share a draw call: the renderer keeps one record per distinct material of a batch.
 // - Uniforms (the interface program, simple tools): `uniform vec4 _Color;`, `uniform sampler2D
 //   _MainTex;`. Every quad of a draw call then has the same values.
-//
-// A variant is a program with material records under another name: assets/shaders/<name>.variant
-// says which program it is, which of its properties the variant's materials have, and values its
-// records always hold:
-//     of: Pelloria/Character
-//     properties: _MainTex _Color _GrayScale
-//     set: _Shading 0
-// Its quads share draw calls with the other variants of that program (the renderer batches by
-// BatchProgram()), so parts drawn differently still go out together.
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,10 +84,8 @@ public:
     // Location of a renderer uniform ("pl_Projection", ...) or -1.
     int EngineUniform(std::string_view name) const;
 
-    // Textures one draw call of a program with material records can bind: the sixteen texture
-    // units every GL ES 3.0 fragment stage has, so that all the character's pages (nine) with the
-    // masks' black and white fit one call.
-    static constexpr int kBatchTextures = 16;
+    // Textures one draw call of a program with material records can bind.
+    static constexpr int kBatchTextures = 8;
     // The uniform buffer binding the renderer puts a draw call's records on.
     static constexpr unsigned int kRecordBinding = 0;
     // Whether the properties live in material records (see the top of this file).
@@ -110,29 +96,12 @@ public:
     // Whether the shader reads the records at all (a program may ignore its properties).
     bool ReadsRecords() const { return recordBlock_ >= 0; }
 
-    // The program a draw call of this one runs: the program a variant is of, else this one.
-    const Program& BatchProgram() const { return base_ ? *base_ : *this; }
-    // What a record of this program holds before its material's values are written: the defaults
-    // of the properties, and a variant's fixed values. RecordSize() bytes.
-    const std::vector<std::byte>& RecordTemplate() const { return recordTemplate_; }
-    // Where a record holds "_MainTexPremultiplied", which the renderer sets to 1 for a main texture
-    // of premultiplied colour (a render target's); -1 when it has none.
-    int PremultipliedOffset() const { return premultipliedOffset_; }
-
     // Compiles a program from source text (tests and tools). `name` is used in messages.
     static std::shared_ptr<const Program> Compile(std::string_view name, std::string_view vertexSource,
                                                   std::string_view fragmentSource);
 
-    // A variant of `base` (a program with records) from the text of a .variant file; null (logged,
-    // with the file's line) when the text names an unknown property or is malformed.
-    static std::shared_ptr<const Program> Variant(std::string_view name, std::shared_ptr<const Program> base,
-                                                  std::string_view text, const std::string& file);
-    // The program a .variant text is of ("of: ..."), or empty.
-    static std::string VariantBase(std::string_view text);
-
 private:
     Program() = default;
-    void BuildRecordTemplate();
     // The steps of Compile after the properties are known. `label` names the program in messages.
     [[nodiscard]] bool LayOutRecords(const std::string& label);  // offsets, record size and capacity
     [[nodiscard]] bool BindRecords(const std::string& label);
@@ -150,9 +119,6 @@ private:
     int recordSize_ = 0;
     int recordCapacity_ = 0;
     int recordBlock_ = -1;
-    std::vector<std::byte> recordTemplate_;
-    int premultipliedOffset_ = -1;
-    std::shared_ptr<const Program> base_;  // a variant's program, which owns the GL program
 };
 
 }  // namespace pelloria

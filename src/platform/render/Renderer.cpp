@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -48,28 +47,6 @@ int ToCell(float clip, bool high) {
     if (!(f >= 0.0f)) return 0;
     if (!(f < static_cast<float>(kGrid))) return kGrid - 1;
     return static_cast<int>(f);
-}
-
-// A hash of a record's bytes, eight at a time (records are whole multiples of 16): a cheap first
-// test before comparing records whole.
-std::uint64_t HashBytes(const std::byte* data, std::size_t size) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, sizeof word);
-        h = (h ^ word) * 1099511628211ull;
-        h ^= h >> 29;
-    }
-    return h;
-}
-
-// CPU time of the calling thread.
-double ThreadSeconds() {
-#if defined(CLOCK_THREAD_CPUTIME_ID)
-    timespec t{};
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-#endif
-    return 0.0;
 }
 
 std::shared_ptr<Texture> Share(const Texture& texture) {
@@ -199,8 +176,7 @@ std::optional<std::uint16_t> Renderer::AddRecord(Batch& batch, const Material& m
     const Program& program = material.GetProgram();
     const auto& properties = program.Properties();
     const auto& values = material.Values();
-    const auto& start = program.RecordTemplate();
-    record_.assign(start.begin(), start.end());
+    record_.assign(static_cast<std::size_t>(program.RecordSize()), std::byte{0});
     // Units for the textures the batch lacks are taken only once the record is sure to fit.
     std::array<const Texture*, Program::kBatchTextures> added{};
     int addedCount = 0;
@@ -234,28 +210,16 @@ std::optional<std::uint16_t> Renderer::AddRecord(Batch& batch, const Material& m
             }
         }
     }
-    if (const int at = program.PremultipliedOffset(); at >= 0 && texture.IsPremultiplied()) {
-        const float one = 1.0f;
-        std::memcpy(record_.data() + at, &one, sizeof one);
-    }
-    // An equal record already in the call serves again: figures in the same colours, and every
-    // quad of one part, share theirs. Records with a new texture are new.
     const std::size_t size = record_.size();
-    const std::uint64_t hash = HashBytes(record_.data(), size);
-    if (addedCount == 0) {
-        for (int r = batch.recordCount - 1; r >= 0; --r) {
-            if (batch.recordHashes[static_cast<std::size_t>(r)] == hash &&
-                std::memcmp(batch.records.data() + static_cast<std::size_t>(r) * size, record_.data(), size) == 0) {
-                return static_cast<std::uint16_t>(r);
-            }
-        }
+    if (batch.recordCount > 0 && addedCount == 0 &&
+        std::memcmp(batch.records.data() + batch.records.size() - size, record_.data(), size) == 0) {
+        return static_cast<std::uint16_t>(batch.recordCount - 1);
     }
     if (batch.recordCount >= program.RecordCapacity()) return std::nullopt;
     for (int a = 0; a < addedCount; ++a) {
         batch.textures[static_cast<std::size_t>(batch.textureCount++)] = Share(*added[static_cast<std::size_t>(a)]);
     }
     batch.records.insert(batch.records.end(), record_.begin(), record_.end());
-    batch.recordHashes.push_back(hash);
     return static_cast<std::uint16_t>(batch.recordCount++);
 }
 
@@ -323,7 +287,7 @@ void Renderer::Append(std::span<const Vertex> vertices, std::span<const std::uin
     std::uint16_t record = 0;
     for (std::size_t i = from; i < batchCount_ && batch == nullptr; ++i) {
         Batch& candidate = batches_[i];
-        if (&candidate.program->BatchProgram() != &program.BatchProgram() || candidate.vertices.size() + vertices.size() > kMaxBatchVertices) continue;
+        if (candidate.program.get() != &program || candidate.vertices.size() + vertices.size() > kMaxBatchVertices) continue;
         if (program.HasRecords()) {
             if (auto r = AddRecord(candidate, m, *texture)) {
                 record = *r;
@@ -346,16 +310,11 @@ void Renderer::Append(std::span<const Vertex> vertices, std::span<const std::uin
     }
 
     const auto base = static_cast<std::uint16_t>(batch->vertices.size());
-    batch->vertices.resize(batch->vertices.size() + vertices.size());
-    BatchVertex* to = batch->vertices.data() + base;
-    for (const Vertex& v : vertices) *to++ = {v.position, v.uv, v.color, record, 0};
+    for (const Vertex& v : vertices) batch->vertices.push_back({v.position, v.uv, v.color, record, 0});
     auto& out = batch->indices;
     if (quads) {
-        const std::size_t first = out.size();
-        out.resize(first + vertices.size() / 4 * 6);
-        std::uint16_t* index = out.data() + first;
         for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
-            for (std::uint16_t i : kQuadIndices) *index++ = static_cast<std::uint16_t>(base + q + i);
+            for (std::uint16_t i : kQuadIndices) out.push_back(static_cast<std::uint16_t>(base + q + i));
         }
     } else if (indices.empty()) {
         for (std::size_t i = 0; i < vertices.size() / 3 * 3; ++i) out.push_back(static_cast<std::uint16_t>(base + i));
@@ -413,7 +372,7 @@ void Renderer::Flush() {
         batch.firstIndex = uploadIndices_.size();
         uploadVertices_.insert(uploadVertices_.end(), batch.vertices.begin(), batch.vertices.end());
         uploadIndices_.insert(uploadIndices_.end(), batch.indices.begin(), batch.indices.end());
-        if (batch.program->BatchProgram().ReadsRecords()) {
+        if (batch.program->ReadsRecords()) {
             batch.recordOffset = (uploadRecords_.size() + alignment - 1) / alignment * alignment;
             uploadRecords_.resize(batch.recordOffset);
             uploadRecords_.insert(uploadRecords_.end(), batch.records.begin(), batch.records.end());
@@ -423,7 +382,6 @@ void Renderer::Flush() {
     }
     uploadRecords_.resize(std::max(recordsEnd, uploadRecords_.size()));
 
-    const double submitStart = ThreadSeconds();
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadVertices_.size() * sizeof(BatchVertex)),
@@ -441,7 +399,6 @@ void Renderer::Flush() {
     for (std::size_t i = 0; i < batchCount_; ++i) DrawBatch(batches_[i]);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(0);
-    stats_.submitSeconds += ThreadSeconds() - submitStart;
     ResetBatches();
 }
 
@@ -454,7 +411,7 @@ void Renderer::BindTexture(int unit, const Texture& texture) {
 }
 
 void Renderer::DrawBatch(const Batch& batch) {
-    const Program& program = batch.program->BatchProgram();
+    const Program& program = *batch.program;
     if (boundProgram_ != program.Handle()) {
         gl::UseProgram(program.Handle());
         boundProgram_ = program.Handle();
@@ -521,7 +478,6 @@ void Renderer::ResetBatches() {
         batch.textureCount = 0;
         batch.recordCount = 0;
         batch.records.clear();
-        batch.recordHashes.clear();
         batch.vertices.clear();
         batch.indices.clear();
     }

@@ -1,12 +1,10 @@
 #pragma once
 // Draws batches of textured triangles, in as few draw calls as keep the picture the same:
-// - A draw call holds the draws of one program and its variants (see Program.h). For a program
-//   with material records (the interface, the character's parts, the icons) every distinct
-//   material gets a record of its own, equal ones share one, and up to Program::kBatchTextures
-//   textures are bound at once, so images and attachments with their own colours, masks and atlas
-//   pages share a draw call. For a program with uniforms (tools, tests) the draws of a call share
-//   one texture and equal values. A blend other than alpha (the multiply decorations) is a program
-//   of its own and so a call of its own.
+// - A draw call holds the draws of one program. For a program with material records (the game's
+//   character and icon programs, see Program.h) every distinct material gets a record of its own
+//   and up to Program::kBatchTextures textures are bound at once, so attachments with their own
+//   colours, masks and atlas pages share a draw call. For a program with uniforms (the interface)
+//   the draws of a call share one texture and equal values.
 // - A draw joins the earliest call that can take it, starting from the last call that holds
 //   anything it overlaps (measured on a coarse grid of the pass, so touching counts): what
 //   overlaps keeps its order, what stands apart may go out earlier, so twenty characters standing
@@ -46,9 +44,6 @@ struct PassDesc {
 struct RenderStats {
     int drawCalls = 0;
     int vertices = 0;
-    // Main-thread CPU time spent handing the batches to the driver (uploads, state, draw calls):
-    // what a frame costs beyond the game's own code. Zero where the platform cannot tell.
-    double submitSeconds = 0.0;
 };
 
 class Renderer {
@@ -119,8 +114,7 @@ private:
         int textureCount = 0;
         int recordCount = 0;
         std::vector<std::byte> records;
-        std::vector<std::uint64_t> recordHashes;  // one a record, to find an equal one fast
-        std::vector<BatchVertex> vertices;
+    std::vector<BatchVertex> vertices;
         std::vector<std::uint16_t> indices;
         // Where the call's data sits in this flush's buffers.
         std::size_t firstVertex = 0, firstIndex = 0, recordOffset = 0;

@@ -1,6 +1,5 @@
-// Batching: the draws of one program (and of its variants, as the interface and the character's
-// parts are) share a draw call whatever their property values and atlas pages, draws that stand
-// apart may join an earlier call, and what overlaps keeps its order. Every
+// Batching: the draws of one program share a draw call whatever their property values and atlas
+// pages, draws that stand apart may join an earlier call, and what overlaps keeps its order. Every
 // case is checked against the picture a plain painter's algorithm gives, so a batching fault that
 // changes what is drawn shows as a wrong pixel, not only as a wrong count.
 #include "RenderTestSupport.h"
@@ -19,7 +18,7 @@ class BatchingTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        for (int i = 0; i < Program::kBatchTextures + 4; ++i) {
+        for (int i = 0; i < 12; ++i) {
             const auto k = static_cast<std::uint8_t>(40 + 17 * i);
             texels.push_back({k, static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(i * 20), 255});
             textures.push_back(Pixel(texels.back()));
@@ -33,29 +32,6 @@ protected:
         return m;
     }
 
-    // A program of its own with material records, drawing the texel as it is.
-    static Material AsIs() {
-        static const char* vertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 3) in uint a_material;
-uniform mat4 pl_Projection;
-out vec2 v_uv;
-flat out uint v_material;
-void main() { v_uv = a_uv; v_material = a_material; gl_Position = pl_Projection * vec4(a_position, 0.0, 1.0); })";
-        static const char* fragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-flat in uint v_material;
-struct Properties {
-    int _MainTex;
-};
-layout(std140) uniform pl_Materials { Properties pl_material[PL_MATERIALS]; };
-out vec4 fragColor;
-void main() { fragColor = pl_Texture(pl_material[v_material]._MainTex, v_uv); })";
-        return Material(Program::Compile("Test/AsIs", vertex, fragment));
-    }
-
     std::vector<Rgba8> texels;
     std::vector<std::shared_ptr<Texture>> textures;
 };
@@ -64,9 +40,7 @@ TEST_F(BatchingTest, DrawCallsFollowProgramsTexturesAndOverlapsNotValues) {
     const glm::vec4 tints[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0.2f, 0.4f, 1, 1}, {1, 1, 1, 1}};
     std::vector<Material> tinted;
     for (glm::vec4 t : tints) tinted.push_back(Tinted(t));
-    constexpr int kInterface = -1;  // the interface program (a variant of the character one): the texel as it is
-    constexpr int kOther = -2;      // another program: the texel as it is
-    const Material other = AsIs();
+    constexpr int kInterface = -1;  // the interface program: the texel as it is
 
     struct Draw {
         int x0, y0, x1, y1;
@@ -85,18 +59,14 @@ TEST_F(BatchingTest, DrawCallsFollowProgramsTexturesAndOverlapsNotValues) {
          {{0, 0, 6, 4, 0, 0}, {3, 0, 9, 4, 1, 0}, {6, 2, 12, 8, 2, 0}, {1, 1, 4, 7, 3, 0}}, 1},
         {"one program, a page each", {{0, 0, 4, 4, 3, 1}, {2, 2, 6, 6, 3, 2}, {4, 4, 8, 8, 3, 3}}, 1},
         {"more pages than one call binds",
-         [] {
-             std::vector<Draw> draws;
-             for (int t = 0; t <= Program::kBatchTextures; ++t) draws.push_back({t % 16, t / 16 * 4, t % 16 + 1, t / 16 * 4 + 1, 3, t});
-             return draws;
-         }(),
+         {{0, 0, 1, 1, 3, 0}, {2, 0, 3, 1, 3, 1}, {4, 0, 5, 1, 3, 2}, {6, 0, 7, 1, 3, 3}, {8, 0, 9, 1, 3, 4},
+          {10, 0, 11, 1, 3, 5}, {12, 0, 13, 1, 3, 6}, {14, 0, 15, 1, 3, 7}, {0, 4, 1, 5, 3, 8}},
          2},
-        {"another program between, standing apart", {{0, 0, 4, 4, 0, 0}, {5, 0, 9, 4, kOther, 1}, {10, 0, 14, 4, 1, 0}}, 2},
-        {"another program between, overlapping both", {{0, 0, 6, 4, 0, 0}, {4, 0, 10, 4, kOther, 1}, {8, 0, 14, 4, 1, 0}}, 3},
-        {"another program over the first only", {{0, 0, 6, 4, 0, 0}, {4, 0, 10, 4, kOther, 1}, {12, 4, 16, 8, 1, 0}}, 2},
-        {"interface pages, overlapping", {{0, 0, 6, 4, kInterface, 1}, {4, 0, 10, 4, kInterface, 2}, {8, 0, 14, 4, kInterface, 1}}, 1},
-        {"interface images between character parts, overlapping",
-         {{0, 0, 6, 4, 0, 0}, {4, 0, 10, 4, kInterface, 1}, {8, 0, 14, 4, 1, 2}, {2, 2, 12, 6, kInterface, 3}}, 1},
+        {"another program between, standing apart", {{0, 0, 4, 4, 0, 0}, {5, 0, 9, 4, kInterface, 1}, {10, 0, 14, 4, 1, 0}}, 2},
+        {"another program between, overlapping both", {{0, 0, 6, 4, 0, 0}, {4, 0, 10, 4, kInterface, 1}, {8, 0, 14, 4, 1, 0}}, 3},
+        {"another program over the first only", {{0, 0, 6, 4, 0, 0}, {4, 0, 10, 4, kInterface, 1}, {12, 4, 16, 8, 1, 0}}, 2},
+        {"interface pages, apart", {{0, 0, 4, 4, kInterface, 1}, {5, 0, 9, 4, kInterface, 2}, {10, 0, 14, 4, kInterface, 1}}, 2},
+        {"interface pages, overlapping", {{0, 0, 6, 4, kInterface, 1}, {4, 0, 10, 4, kInterface, 2}, {8, 0, 14, 4, kInterface, 1}}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,12 +74,10 @@ TEST_F(BatchingTest, DrawCallsFollowProgramsTexturesAndOverlapsNotValues) {
         BeginTarget(*target);
         Image want(16, 8);
         for (const Draw& d : c.draws) {
-            const bool ui = d.material < 0;
+            const bool ui = d.material == kInterface;
             auto q = Quad(static_cast<float>(d.x0), static_cast<float>(d.y0), static_cast<float>(d.x1), static_cast<float>(d.y1));
-            const Material* material = d.material == kInterface ? nullptr
-                                       : d.material == kOther   ? &other
-                                                                : &tinted[static_cast<std::size_t>(d.material)];
-            renderer->DrawQuad(q, material, textures[static_cast<std::size_t>(d.texture)].get());
+            renderer->DrawQuad(q, ui ? nullptr : &tinted[static_cast<std::size_t>(d.material)],
+                               textures[static_cast<std::size_t>(d.texture)].get());
             const Rgba8 texel = texels[static_cast<std::size_t>(d.texture)];
             const Rgba8 shown = ui ? texel : Times(texel, tints[d.material]);
             for (int y = d.y0; y < d.y1; ++y)

@@ -1,7 +1,4 @@
-#include <fstream>
-
 #include "RenderTestSupport.h"
-#include "TempDir.h"
 #include "platform/core/Log.h"
 
 namespace pelloria {
@@ -213,11 +210,8 @@ void main() { v_material = a_material; gl_Position = pl_Projection * vec4(a_posi
         {"a member that is no property", fragment("    vec4 _Tint;\n    float level;\n"), "not a property"},
         {"a uniform property beside the record", fragment("    vec4 _Tint;\n", "uniform vec4 _Extra;\n"), "is a uniform"},
         {"more textures than a call binds",
-         fragment([] {
-             std::string members = "    vec4 _Tint;\n";
-             for (int t = 0; t <= Program::kBatchTextures; ++t) members += "    int _T" + std::to_string(t) + ";\n";
-             return members;
-         }()),
+         fragment("    vec4 _Tint;\n    int _T0;\n    int _T1;\n    int _T2;\n    int _T3;\n    int _T4;\n    int _T5;\n"
+                  "    int _T6;\n    int _T7;\n    int _T8;\n"),
          "a draw call binds"},
     };
     for (const auto& c : cases) {
@@ -239,62 +233,6 @@ void main() { v_material = a_material; gl_Position = pl_Projection * vec4(a_posi
             EXPECT_NE(log.find(c.cause), std::string::npos) << c.what << ": " << log;
         }
     }
-}
-
-TEST_F(ProgramTest, VariantsShareTheirProgramsCallsAndKeepTheirFixedValues) {
-    test::TempDir dir;
-    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir.Path() + "/" + file) << text; };
-    write("TestV_Base.vert", R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 3) in uint a_material;
-uniform mat4 pl_Projection;
-flat out uint v_material;
-void main() { v_material = a_material; gl_Position = pl_Projection * vec4(a_position, 0.0, 1.0); })");
-    write("TestV_Base.frag", R"(#version 300 es
-precision highp float;
-flat in uint v_material;
-struct Properties {
-    vec4 _Tint;    // = 1 1 1 1
-    float _Level;  // = 1
-};
-layout(std140) uniform pl_Materials { Properties pl_material[PL_MATERIALS]; };
-out vec4 fragColor;
-void main() { fragColor = vec4(pl_material[v_material]._Tint.rgb * pl_material[v_material]._Level, 1.0); })");
-    write("TestV_Full.variant", "# the base as it is\nof: TestV/Base\nproperties: _Tint\n");
-    write("TestV_Half.variant", "of: TestV/Base\nproperties: _Tint\nset: _Level 0.5\n");
-    write("TestV_Unknown.variant", "of: TestV/Base\nproperties: _Tint _Missing\n");
-    write("TestV_Odd.variant", "of: TestV/Base\n\nblend: multiply\n");
-    write("TestV_Orphan.variant", "properties: _Tint\n");
-    Program::SetShaderDirectory(dir.Path());
-
-    auto full = Material::Create("TestV/Full");
-    auto half = Material::Create("TestV/Half");
-    ASSERT_TRUE(full && half);
-    EXPECT_EQ(&full->GetProgram().BatchProgram(), &half->GetProgram().BatchProgram());
-    EXPECT_FALSE(half->HasProperty("_Level")) << "a fixed value is no property of the variant";
-    full->SetColor("_Tint", {0, 1, 0, 1});
-    half->SetColor("_Tint", {0, 1, 0, 1});
-    auto target = RenderTarget::Create(4, 1);
-    BeginTarget(*target);
-    renderer->DrawQuad(Quad(0, 0, 2, 1), &*full, nullptr);
-    renderer->DrawQuad(Quad(2, 0, 4, 1), &*half, nullptr);
-    const Image image = EndAndRead(*target);
-    EXPECT_EQ(renderer->DrawCalls(), 1);
-    EXPECT_TRUE(Near(image.At(0, 0), {0, 255, 0, 255}));
-    EXPECT_TRUE(Near(image.At(3, 0), {0, 128, 0, 255}));
-
-    const std::pair<const char*, const char*> broken[] = {
-        {"TestV/Unknown", "TestV_Unknown.variant:2: \"TestV/Base\" has no property \"_Missing\""},
-        {"TestV/Odd", "TestV_Odd.variant:3: unknown line \"blend: multiply\""},
-        {"TestV/Orphan", "is a variant of no other program"},
-    };
-    for (const auto& [name, cause] : broken) {
-        Log::StartCapture();
-        EXPECT_EQ(Program::Find(name), nullptr) << name;
-        const std::string log = Log::StopCapture();
-        EXPECT_NE(log.find(cause), std::string::npos) << name << ": " << log;
-    }
-    Program::SetShaderDirectory(PELLORIA_ASSET_DIR "/shaders");
 }
 
 TEST_F(ProgramTest, EveryGameProgramCompilesWithItsBlendMode) {

@@ -129,8 +129,7 @@ TEST_F(RenderTest, GoldenNineSliceAndCharacterPrograms) {
     auto q = Quad(10, 14, 28, 20, {1.0f, 0.6f, 0.6f, 0.8f});
     renderer->DrawQuad(q, &*blush, nullptr);
     const Image image = EndAndRead(*target);
-    // The frame and the part share the character program's call; the blush blends on its own.
-    EXPECT_EQ(renderer->DrawCalls(), 2);
+    EXPECT_EQ(renderer->DrawCalls(), 3);
     EXPECT_TRUE(CompareWithGolden(image, "render_scene"));
 }
 

@@ -1,23 +1,10 @@
 #version 300 es
-// Every part of a character and every interface image, in one program so that a figure's parts,
-// figures standing over one another and the images around them share draw calls. Each record says
-// how its quad is shaded (_Shading); the programs "Pelloria/GrayScalable", "Pelloria/ColorVariation",
-// "Pelloria/UI" and "Pelloria/ColorVariationButton" are this one with _Shading set (their .variant
-// files):
-// 0. Bare body and parts without colour channels: tinted by _Color (the skin colour), and drawn in
-//    grey for the set preview.
-// 1. Parts with colour channels. The main image is the part's shading in grey, with alpha. Its
-//    "_base" mask (_Color1Tex) carries channels 1, 3, 5 in red, green and blue; its "_sub" mask
-//    (_Color2Tex) carries channels 2, 4, 6. Each pixel is the shading multiplied by the
-//    mask-weighted channel colours; what no mask covers keeps the main image's own colour. Without
-//    a "_base" mask (_BaseColor 0) channel 1 takes everything the "_sub" mask leaves, so brows and
-//    hair without masks still take their colour.
-// 2. Interface images and texts: the texture tinted by the vertex colour. Render-target textures
-//    hold premultiplied colour; they are turned back before tinting (the renderer sets
-//    _MainTexPremultiplied from the texture).
-// 3. The icon of a colour-variation button shows the variation's two colours. The icon image
-//    marks where they go: red is the weight of _Color1, green the weight of _Color2, and what
-//    neither claims shows blue as a grey level (rims and highlights).
+// Parts with colour channels. The main image is the part's shading in grey, with alpha. Its "_base"
+// mask (_Color1Tex) carries channels 1, 3, 5 in red, green and blue; its "_sub" mask (_Color2Tex)
+// carries channels 2, 4, 6. Each pixel is the shading multiplied by the mask-weighted channel
+// colours; what no mask covers keeps the main image's own colour. Without a "_base" mask
+// (_BaseColor 0) channel 1 takes everything the "_sub" mask leaves, so brows and hair without masks
+// still take their colour.
 precision highp float;
 
 in vec2 v_uv;
@@ -26,13 +13,10 @@ flat in uint v_material;
 
 struct Properties {
     int _MainTex;
-    float _Shading;             // = 0
     float _GrayScale;           // = 0
     float _BaseColor;           // = 0
     int _Color1Tex;             // = black
     int _Color2Tex;             // = black
-    float _MainTexPremultiplied; // = 0
-    vec4 _Color;                // = 1 1 1 1
     vec4 _Color1;               // = 1 1 1 1
     vec4 _Color2;               // = 1 1 1 1
     vec4 _Color3;               // = 1 1 1 1
@@ -69,12 +53,10 @@ vec3 MaskWeights(int page, int mask, vec4 offset, vec4 rect) {
 
 vec3 Tint(vec4 c) { return mix(vec3(1.0), c.rgb, c.a); }
 
-// Grey of the same perceived brightness, so a grey part reads as light or dark as in colour.
 vec3 Gray(vec3 rgb) { return vec3(dot(rgb, vec3(0.299, 0.587, 0.114))); }
 
-vec4 Plain(Properties m) { return pl_Texture(m._MainTex, v_uv) * v_color * m._Color; }
-
-vec4 Channels(Properties m) {
+void main() {
+    Properties m = pl_material[v_material];
     vec4 shade = pl_Texture(m._MainTex, v_uv);
     vec3 odd = MaskWeights(m._MainTex, m._Color1Tex, m._Color1TexAtlasOffset, m._Color1TexAtlasRect);
     vec3 even = MaskWeights(m._MainTex, m._Color2Tex, m._Color2TexAtlasOffset, m._Color2TexAtlasRect);
@@ -87,33 +69,7 @@ vec4 Channels(Properties m) {
     }
     vec3 tint = odd.r * Tint(m._Color1) + even.r * Tint(m._Color2) + odd.g * Tint(m._Color3) + even.g * Tint(m._Color4) +
                 odd.b * Tint(m._Color5) + even.b * Tint(m._Color6) + (1.0 - total) * vec3(1.0);
-    return vec4(shade.rgb * tint, shade.a) * v_color;
-}
-
-vec4 Interface(Properties m) {
-    vec4 c = pl_Texture(m._MainTex, v_uv);
-    if (m._MainTexPremultiplied > 0.5 && c.a > 0.0) c.rgb /= c.a;
-    return c * v_color;
-}
-
-vec4 Swatch(Properties m) {
-    vec4 t = pl_Texture(m._MainTex, v_uv);
-    float rest = max(0.0, 1.0 - t.r - t.g);
-    vec3 rgb = m._Color1.rgb * t.r + m._Color2.rgb * t.g + vec3(t.b) * rest;
-    return vec4(rgb, t.a) * v_color;
-}
-
-void main() {
-    Properties m = pl_material[v_material];
-    if (m._Shading > 2.5) {
-        fragColor = Swatch(m);
-        return;
-    }
-    if (m._Shading > 1.5) {
-        fragColor = Interface(m);
-        return;
-    }
-    vec4 c = m._Shading < 0.5 ? Plain(m) : Channels(m);
+    vec4 c = vec4(shade.rgb * tint, shade.a) * v_color;
     c.rgb = mix(c.rgb, Gray(c.rgb), clamp(m._GrayScale, 0.0, 1.0));
     fragColor = c;
 }
