@@ -10,7 +10,7 @@
 namespace pelloria {
 
 SkeletonRenderer::SkeletonRenderer(std::vector<std::shared_ptr<const TextureAtlas>> atlasList, size_t slotCount)
-    : atlases(std::move(atlasList)), overrides(slotCount), built(slotCount) {}
+    : atlases(std::move(atlasList)), overrides(slotCount), built(slotCount), spriteOfSlot(slotCount) {}
 
 const Sprite* SkeletonRenderer::FindSprite(std::string_view regionName) const {
     for (const auto& atlas : atlases) {
@@ -38,7 +38,15 @@ void SkeletonRenderer::BuildQuads(const Skeleton& skeleton, std::vector<Quad>& o
     out.clear();
     drawList.Build(skeleton);
     for (const SkeletonDrawItem& item : drawList.Items()) {
-        const Sprite* sprite = FindSprite(item.attachment->region);
+        // The region of the slot's attachment, looked up by name only when the attachment changes.
+        const Sprite* sprite = nullptr;
+        if (item.slotIndex >= 0 && static_cast<std::size_t>(item.slotIndex) < spriteOfSlot.size()) {
+            auto& cached = spriteOfSlot[static_cast<std::size_t>(item.slotIndex)];
+            if (cached.first != item.attachment) cached = {item.attachment, FindSprite(item.attachment->region)};
+            sprite = cached.second;
+        } else {
+            sprite = FindSprite(item.attachment->region);
+        }
         if (!sprite || sprite->originalWidth <= 0 || sprite->originalHeight <= 0) {
             Log::WarningOnce(skeleton.Data().Name() + ": no atlas has the region \"" + item.attachment->region + "\"");
             continue;
@@ -86,13 +94,22 @@ const Material* SkeletonRenderer::MaterialFor(int slotIndex) {
 
 void SkeletonRenderer::Draw(Renderer& renderer, const Skeleton& skeleton, const glm::mat3& transform, float alpha) {
     BuildQuads(skeleton, quads, alpha);
-    for (Quad& q : quads) {
-        if (!q.sprite->texture) continue;
-        for (Vertex& v : q.vertices) {
-            const glm::vec3 p = transform * glm::vec3(v.position, 1.0f);
-            v.position = {p.x, p.y};
+    // The strips of one slot go to the renderer as one draw.
+    for (std::size_t i = 0; i < quads.size();) {
+        const Quad& first = quads[i];
+        std::size_t end = i + 1;
+        while (end < quads.size() && quads[end].slotIndex == first.slotIndex && quads[end].sprite == first.sprite) ++end;
+        if (first.sprite->texture) {
+            run.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                for (const Vertex& v : quads[k].vertices) {
+                    const glm::vec3 p = transform * glm::vec3(v.position, 1.0f);
+                    run.emplace_back(glm::vec2(p.x, p.y), v.uv, v.color);
+                }
+            }
+            renderer.DrawQuads(run, MaterialFor(first.slotIndex), first.sprite->texture.get());
         }
-        renderer.DrawQuads(q.vertices, MaterialFor(q.slotIndex), q.sprite->texture.get());
+        i = end;
     }
 }
 

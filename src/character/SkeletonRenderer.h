@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -63,7 +64,10 @@ private:
     };
     std::vector<Built> built;
     mutable SkeletonDrawList drawList;
+    // Per slot: the attachment last drawn there and its region.
+    mutable std::vector<std::pair<const RegionAttachment*, const Sprite*>> spriteOfSlot;
     std::vector<Quad> quads;
+    std::vector<Vertex> run;  // one slot's quads on their way to the renderer
 };
 
 }  // namespace pelloria
