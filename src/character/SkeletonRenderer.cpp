@@ -60,6 +60,25 @@ void SkeletonRenderer::BuildQuads(const Skeleton& skeleton, std::vector<Quad>& o
         color.a *= alpha;
         const glm::u8vec4 packed = PackColor(color);
         const int rows = std::max(1, item.rows);
+        // Where the blend bone's share is 0 (or 1) all across a strip, the strip is its bone's
+        // parallelogram (or the blend bone's): such strips in a row are one quad, the same picture.
+        // The share is linear in the setup pose's height, so a strip's corners bound it.
+        auto side = [&item](float v) {
+            if (!item.blend) return 0;
+            const auto& corners = item.attachment->corners;
+            int s = 0;
+            for (const float u : {0.0f, 1.0f}) {
+                const glm::vec2 top = corners[0] + (corners[1] - corners[0]) * u, bottom = corners[3] + (corners[2] - corners[3]) * u;
+                const float y = item.blend->toSetup.Apply(top + (bottom - top) * v).y;
+                const float w = (item.blend->from - y) / (item.blend->from - item.blend->to);
+                const int here = w <= 0.0f ? -1 : w >= 1.0f ? 1 : 0;
+                if (here == 0 || (s != 0 && here != s)) return 0;
+                s = here;
+            }
+            return s;
+        };
+        int topSide = side(v0);
+        bool extendable = false;  // whether the last quad is a rigid strip of the same side
         // Each strip's bottom edge is the next one's top edge.
         glm::vec2 left = item.PointAt(u0, v0), right = item.PointAt(u1, v0);
         float ta = sprite->uv0.y;
@@ -67,6 +86,19 @@ void SkeletonRenderer::BuildQuads(const Skeleton& skeleton, std::vector<Quad>& o
             const float t = static_cast<float>(row) / static_cast<float>(rows);
             const float vb = v0 + (v1 - v0) * t, tb = sprite->uv0.y + (sprite->uv1.y - sprite->uv0.y) * t;
             const glm::vec2 bottomLeft = item.PointAt(u0, vb), bottomRight = item.PointAt(u1, vb);
+            const int bottomSide = rows > 1 ? side(vb) : 0;
+            const bool rigid = topSide != 0 && topSide == bottomSide;
+            topSide = bottomSide;
+            if (rigid && extendable) {
+                Quad& q = out.back();
+                q.vertices[2] = Vertex(bottomRight, {sprite->uv1.x, tb}, packed);
+                q.vertices[3] = Vertex(bottomLeft, {sprite->uv0.x, tb}, packed);
+                left = bottomLeft;
+                right = bottomRight;
+                ta = tb;
+                continue;
+            }
+            extendable = rigid;
             Quad& q = out.emplace_back();
             q.slotIndex = item.slotIndex;
             q.sprite = sprite;
