@@ -132,14 +132,30 @@ void SkeletonRenderer::Draw(Renderer& renderer, const Skeleton& skeleton, const 
         std::size_t end = i + 1;
         while (end < quads.size() && quads[end].slotIndex == first.slotIndex && quads[end].sprite == first.sprite) ++end;
         if (first.sprite->texture) {
+            auto put = [&](const Vertex& v) {
+                const glm::vec3 p = transform * glm::vec3(v.position, 1.0f);
+                run.emplace_back(glm::vec2(p.x, p.y), v.uv, v.color);
+            };
             run.clear();
-            for (std::size_t k = i; k < end; ++k) {
-                for (const Vertex& v : quads[k].vertices) {
-                    const glm::vec3 p = transform * glm::vec3(v.position, 1.0f);
-                    run.emplace_back(glm::vec2(p.x, p.y), v.uv, v.color);
+            if (end - i == 1) {
+                for (const Vertex& v : first.vertices) put(v);
+                renderer.DrawQuads(run, MaterialFor(first.slotIndex), first.sprite->texture.get());
+            } else {
+                // Strips share their edges: each strip's bottom corners are the next one's top, so
+                // a bent part is one mesh of shared vertices, split as its quads would be.
+                runIndices.clear();
+                put(first.vertices[0]);
+                put(first.vertices[1]);
+                for (std::size_t k = i; k < end; ++k) {
+                    const auto top = static_cast<std::uint16_t>(run.size() - 2);  // top-left; top-right follows
+                    put(quads[k].vertices[2]);
+                    put(quads[k].vertices[3]);
+                    const std::uint16_t tl = k == i ? 0 : static_cast<std::uint16_t>(top + 1), tr = k == i ? 1 : top;
+                    const auto br = static_cast<std::uint16_t>(run.size() - 2), bl = static_cast<std::uint16_t>(run.size() - 1);
+                    for (const std::uint16_t index : {tl, tr, br, tl, br, bl}) runIndices.push_back(index);
                 }
+                renderer.DrawTriangles(run, runIndices, MaterialFor(first.slotIndex), first.sprite->texture.get());
             }
-            renderer.DrawQuads(run, MaterialFor(first.slotIndex), first.sprite->texture.get());
         }
         i = end;
     }

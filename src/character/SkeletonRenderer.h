@@ -68,6 +68,7 @@ private:
     mutable std::vector<std::pair<const RegionAttachment*, const Sprite*>> spriteOfSlot;
     std::vector<Quad> quads;
     std::vector<Vertex> run;  // one slot's quads on their way to the renderer
+    std::vector<std::uint16_t> runIndices;
 };
 
 }  // namespace pelloria
