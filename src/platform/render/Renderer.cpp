@@ -317,9 +317,9 @@ void Renderer::Append(std::span<const Vertex> vertices, std::span<const std::uin
     if (quads) {
         const std::size_t first = out.size();
         out.resize(first + vertices.size() / 4 * 6);
-        std::uint16_t* index = out.data() + first;
+        std::uint16_t* at = out.data() + first;
         for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
-            for (std::uint16_t i : kQuadIndices) *index++ = static_cast<std::uint16_t>(base + q + i);
+            for (std::uint16_t i : kQuadIndices) *at++ = static_cast<std::uint16_t>(base + q + i);
         }
     } else if (indices.empty()) {
         for (std::size_t i = 0; i < vertices.size() / 3 * 3; ++i) out.push_back(static_cast<std::uint16_t>(base + i));
