@@ -340,33 +340,59 @@ std::vector<FigureLine> ReadFigureList(const std::string& listFile, CastResult& 
     return out;
 }
 
-CastResult DrawFigures(const CastOptions& options, const std::string& listFile) {
-    CastResult result;
+namespace {
+
+// What both cast commands need before drawing: the tables, the rig and its atlases, the
+// character's programs, a renderer and the output folder. Empty, with the cause in `result`, when
+// one of them is missing. `beforeRig` runs after the tables load (the figure list is read there).
+struct CastSetUp {
+    std::shared_ptr<const CharacterAssets> assets;
+    std::optional<Painter> painter;
+};
+
+template <typename F>
+std::optional<CastSetUp> SetUpCast(const CastOptions& options, CastResult& result, F&& beforeRig) {
     const fs::path assetDir = options.assetDir, outDir = options.outDir;
     Program::SetShaderDirectory((assetDir / "shaders").string());
-    if (!LoadTables(assetDir / "tables", result)) return result;
-    const std::vector<FigureLine> lines = ReadFigureList(listFile, result);
-    if (!result.errors.empty()) return result;
-    std::shared_ptr<const CharacterAssets> assets =
-        CharacterAssets::Load((assetDir / "skeleton" / "character.json").string(), (assetDir / "atlases").string());
-    if (!assets || assets->atlases.size() != assets->skeleton->Atlases().size()) {
+    if (!LoadTables(assetDir / "tables", result)) return std::nullopt;
+    if (!beforeRig()) return std::nullopt;
+    // What failed is logged by the loader itself (at error level, so it is shown).
+    CastSetUp setUp;
+    setUp.assets = CharacterAssets::Load((assetDir / "skeleton" / "character.json").string(), (assetDir / "atlases").string());
+    if (!setUp.assets || setUp.assets->atlases.size() != setUp.assets->skeleton->Atlases().size()) {
         result.errors.push_back("the character rig (skeleton/character.json and its atlases in " + assetDir.string() +
                                 ") did not load");
-        return result;
+        return std::nullopt;
     }
-    if (!CheckPrograms(result)) return result;
+    if (!CheckPrograms(result)) return std::nullopt;
     std::unique_ptr<Renderer> renderer = Renderer::Create();
     if (!renderer) {
         result.errors.push_back("the renderer could not be made (its interface program is missing)");
-        return result;
+        return std::nullopt;
     }
-    Painter painter(std::move(renderer), options.screenWidth, options.screenHeight);
+    setUp.painter.emplace(std::move(renderer), options.screenWidth, options.screenHeight);
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec || !fs::is_directory(outDir)) {
         result.errors.push_back("cannot make the output folder " + outDir.string());
-        return result;
+        return std::nullopt;
     }
+    return setUp;
+}
+
+}  // namespace
+
+CastResult DrawFigures(const CastOptions& options, const std::string& listFile) {
+    CastResult result;
+    const fs::path outDir = options.outDir;
+    std::vector<FigureLine> lines;
+    std::optional<CastSetUp> setUp = SetUpCast(options, result, [&] {
+        lines = ReadFigureList(listFile, result);
+        return result.errors.empty();
+    });
+    if (!setUp) return result;
+    const std::shared_ptr<const CharacterAssets>& assets = setUp->assets;
+    Painter& painter = *setUp->painter;
     constexpr float kZoom = static_cast<float>(kFigureWidth) / (kFigureView.right - kFigureView.left);
     for (const FigureLine& line : lines) {
         std::optional<Image> picture = Quietly(line.name, result, [&] {
@@ -391,32 +417,12 @@ CastResult DrawFigures(const CastOptions& options, const std::string& listFile) 
 
 CastResult DrawCast(const CastOptions& options) {
     CastResult result;
-    const fs::path assetDir = options.assetDir, outDir = options.outDir;
-    Program::SetShaderDirectory((assetDir / "shaders").string());
-    if (!LoadTables(assetDir / "tables", result)) return result;
+    const fs::path outDir = options.outDir;
+    std::optional<CastSetUp> setUp = SetUpCast(options, result, [] { return true; });
+    if (!setUp) return result;
+    const std::shared_ptr<const CharacterAssets>& assets = setUp->assets;
+    Painter& painter = *setUp->painter;
 
-    // What failed is logged by the loader itself (at error level, so it is shown).
-    std::shared_ptr<const CharacterAssets> assets =
-        CharacterAssets::Load((assetDir / "skeleton" / "character.json").string(), (assetDir / "atlases").string());
-    if (!assets || assets->atlases.size() != assets->skeleton->Atlases().size()) {
-        result.errors.push_back("the character rig (skeleton/character.json and its atlases in " + assetDir.string() +
-                                ") did not load");
-        return result;
-    }
-    if (!CheckPrograms(result)) return result;
-    std::unique_ptr<Renderer> renderer = Renderer::Create();
-    if (!renderer) {
-        result.errors.push_back("the renderer could not be made (its interface program is missing)");
-        return result;
-    }
-    Painter painter(std::move(renderer), options.screenWidth, options.screenHeight);
-
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    if (ec || !fs::is_directory(outDir)) {
-        result.errors.push_back("cannot make the output folder " + outDir.string());
-        return result;
-    }
     auto write = [&](const std::string& title, const std::vector<Cell>& cells, int columns, const std::string& file) {
         std::string error;
         if (WriteSheet(title, cells, columns, outDir / file, error)) result.files.push_back(file);
