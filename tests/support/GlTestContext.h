@@ -13,4 +13,14 @@ public:
     explicit GlTestContext(int width = 64, int height = 64) : HiddenGlWindow(width, height, "pelloria-test") {}
 };
 
+namespace test {
+
+// The one small context a test binary's GL fixtures share: made at the first use, kept to the end.
+inline GlTestContext& Gl() {
+    static GlTestContext gl(64, 64);
+    return gl;
+}
+
+}  // namespace test
+
 }  // namespace pelloria

@@ -26,11 +26,6 @@
 namespace pelloria {
 namespace {
 
-GlTestContext& Gl() {
-    static GlTestContext gl(64, 64);
-    return gl;
-}
-
 class MainCharacterTest : public test::SceneFixture {
 protected:
     void SetUp() override {
@@ -99,7 +94,7 @@ TEST_F(MainCharacterTest, TheSlotsToAdoptAndToFillFollowWhatTheSlotsHold) {
 }
 
 TEST_F(MainCharacterTest, AnUnreadableMainSlotAdoptsThePlayersCharacterInsteadOfOverwritingIt) {
-    ASSERT_TRUE(Gl().Ok()) << Gl().Error();
+    ASSERT_TRUE(test::Gl().Ok()) << test::Gl().Error();
     SaveOwnCharacter(2, "Mine");
     save->SetMainCharacter(2);
     const auto before = prefs->Get("Character2");
@@ -129,7 +124,7 @@ TEST_F(MainCharacterTest, AnUnreadableMainSlotAdoptsThePlayersCharacterInsteadOf
 }
 
 TEST_F(MainCharacterTest, AFirstCharacterGoesIntoAnEmptySlotAndGrantsOnlyFacePartsNotOwned) {
-    ASSERT_TRUE(Gl().Ok()) << Gl().Error();
+    ASSERT_TRUE(test::Gl().Ok()) << test::Gl().Error();
     const NpcFacialData* facial = NpcFacialData::Find(101);
     ASSERT_NE(facial, nullptr);
     // The face parts are owned already (granted by a first launch whose character was lost).

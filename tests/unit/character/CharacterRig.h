@@ -42,11 +42,6 @@ inline std::string ReadFixture(const std::string& name) {
     return text.str();
 }
 
-inline GlTestContext& Gl() {
-    static GlTestContext gl(64, 64);
-    return gl;
-}
-
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

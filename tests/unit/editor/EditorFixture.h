@@ -32,16 +32,11 @@
 
 namespace pelloria::test {
 
-inline GlTestContext& EditorGl() {
-    static GlTestContext gl(64, 64);
-    return gl;
-}
-
 class EditorFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ASSERT_TRUE(EditorGl().Ok()) << EditorGl().Error();
+        ASSERT_TRUE(Gl().Ok()) << Gl().Error();
         LoadGameTables();
         RegisterUiComponents();
         RegisterFrameComponents();

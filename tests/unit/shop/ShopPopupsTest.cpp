@@ -39,17 +39,12 @@
 namespace pelloria::test {
 namespace {
 
-GlTestContext& ShopGl() {
-    static GlTestContext gl(64, 64);
-    return gl;
-}
-
 // The shop's popups as the main scene holds them, on the game's tables and a fresh save.
 class ShopPopupsTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ASSERT_TRUE(ShopGl().Ok()) << ShopGl().Error();
+        ASSERT_TRUE(Gl().Ok()) << Gl().Error();
         LoadGameTables();
         ASSERT_TRUE(Localization::Instance().LoadAll(std::string(PELLORIA_ASSET_DIR) + "/locale"));
         Localization::Instance().SetCurrentLanguage("en");

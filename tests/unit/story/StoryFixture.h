@@ -29,16 +29,11 @@
 
 namespace pelloria::test {
 
-inline GlTestContext& StoryGl() {
-    static GlTestContext gl(64, 64);
-    return gl;
-}
-
 class StoryFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ASSERT_TRUE(StoryGl().Ok()) << StoryGl().Error();
+        ASSERT_TRUE(Gl().Ok()) << Gl().Error();
         LoadGameTables();
         ASSERT_TRUE(Localization::Instance().LoadAll(std::string(PELLORIA_ASSET_DIR) + "/locale"));
         Localization::Instance().SetCurrentLanguage("en");

@@ -27,16 +27,11 @@
 
 namespace pelloria::test {
 
-inline GlTestContext& StudioGl() {
-    static GlTestContext gl(64, 64);
-    return gl;
-}
-
 class StudioFixture : public SceneFixture, protected TestSaveStore {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ASSERT_TRUE(StudioGl().Ok()) << StudioGl().Error();
+        ASSERT_TRUE(Gl().Ok()) << Gl().Error();
         LoadGameTables();
         RegisterUiComponents();
         RegisterFrameComponents();
