@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AdsManager.h"
 #include "app/AssetLoader.h"
 #include "app/MainCharacter.h"
 #include "app/MissionReports.h"
@@ -21,9 +22,6 @@
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
-#include "platform/services/Advertising.h"
-#include "platform/services/Services.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 #include "save/SaveData.h"
@@ -36,12 +34,6 @@
 #include "shop/Store.h"
 
 namespace pelloria {
-
-namespace {
-
-constexpr float kRewardPayoutDelay = 0.5f;
-
-}  // namespace
 
 // ---------------------------------------------------------------- MessageBoxWithStore
 void MessageBoxWithStore::BindFields(TemplateBinder& b) {
@@ -111,25 +103,10 @@ void MessageBoxWithStore::PayCookieAdReward() {
 }
 
 bool MessageBoxWithStore::ShowCookieAd() {
-    rewardEarned = false;
-    rewardedAd = Services::Ads().CreateRewarded("free_cookies");
-    if (!rewardedAd) return false;
-    std::weak_ptr<void> life = LifeToken();
-    MessageBoxWithStore* self = this;
-    rewardedAd->onLoaded = [self, life] {
-        if (!life.expired() && self->rewardedAd) self->rewardedAd->Show();
-    };
-    rewardedAd->onEarnedReward = [self, life] {
-        if (!life.expired()) self->rewardEarned = true;
-    };
-    rewardedAd->onClosed = [self, life] {
-        if (life.expired() || !self->rewardEarned) return;
-        self->rewardEarned = false;
-        // The payout waits a moment after the advertisement has gone.
-        Tween::DelayedCall(kRewardPayoutDelay, [] { PayCookieAdReward(); })->SetLink(life);
-    };
-    rewardedAd->Load();
-    return true;
+    // The game's one rewarded advertisement: it tells the player when none can be shown and pays a
+    // moment after it has closed, only when it was watched to its end.
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->MyRewardedAds.Show([] { PayCookieAdReward(); });
 }
 
 }  // namespace pelloria

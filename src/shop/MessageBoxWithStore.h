@@ -57,8 +57,6 @@ protected:
 private:
     // Starts a rewarded advertisement paying the free cookies; false when none can be asked for.
     bool ShowCookieAd();
-    std::unique_ptr<RewardedAd> rewardedAd;
-    bool rewardEarned = false;
 };
 
 }  // namespace pelloria
